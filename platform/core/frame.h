@@ -1,0 +1,49 @@
+// Call frames, the frame chain, line reports and the stack of temporaries.
+#pragma once
+
+#include <cstdint>
+
+#include "core/value.h"
+
+namespace rt {
+
+struct Frame {
+    int32_t line = 0;        // the statement now running; negative for the platform's own routines
+    uint32_t loop_mark = 0;  // passed to temps_release at the procedure's loop heads
+    uint32_t exit_mark = 0;  // frame_leave releases temporaries down to it
+    uint32_t var_mark[2] = {0, 0};
+    Value* result = nullptr;
+    const char* module = nullptr;
+    const char* procedure = nullptr;
+    uint16_t depth = 0;
+    uint16_t argc = 0;
+    Value** argv = nullptr;
+    Frame* caller = nullptr;
+    uint32_t platform_word[2] = {0, 0};
+    int32_t platform_line = -2;
+};
+
+int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv);
+Value* frame_leave(Frame& f, char type_code, const char* class_name);
+Value* frame_param(int argc, int position, Value** argv, char type_code, const char* name);
+void line_event(int line, int stop, int period);
+
+Frame* innermost_frame();
+// The innermost frame whose line is 0 or more, or null.
+Frame* innermost_program_frame();
+
+// Single-step and the debugger hook that a line report calls while it is on.
+extern bool single_step;
+extern void (*debugger_hook)();
+// Module debug hooks run on frame entry only while this flag is not 0.
+extern int debug_hook_flag;
+
+// Temporaries: Values that live on a stack until a release down to a mark.
+Value* temp_new();
+uint32_t temps_height();
+uint32_t temps_release(uint32_t mark);
+Value* temp_string(const char* literal);
+Value* temp_integer(int32_t n);
+Value* value_temp_copy(Value* v);
+
+}  // namespace rt

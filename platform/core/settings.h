@@ -1,0 +1,53 @@
+// The numbered settings and the global settings array `_aGlobSetting`.
+#pragma once
+
+#include <string_view>
+
+#include "core/value.h"
+
+namespace rt {
+
+// The numbers the platform gives its settings.
+enum Setting : int {
+    SetDecimals = 3,
+    SetExclusive = 8,
+    SetDeleted = 11,
+    SetDebugger = 13,
+    SetConsole = 17,
+    SetAlternate = 18,
+    SetAltFile = 19,
+    SetExtra = 21,
+    SetPrinter = 23,
+    SetKeyboard = 62,
+    SetConfirmIgnore = 75,
+    SetWaitSkipsFKeys = 78,
+    SetWaitEcho = 79,
+    SetOpenReport = 80,
+    SetAutoTop = 87,
+    SetLargeFiles = 98,
+    SettingCount = 128,
+};
+
+// Puts every numbered setting at its default.
+void settings_init();
+Value* setting(int n);
+bool setting_on(int n);
+int setting_int(int n);
+
+// A library may take over how a setting changes (the alternate file, the
+// keyboard): the hook receives the new Value and returns the former one.
+using SettingHook = Value* (*)(int n, Value* value, Value* additive);
+void setting_hook(int n, SettingHook hook);
+// Changes a setting without a hook; returns the former value as a temporary.
+Value* setting_store(int n, const Value& v);
+
+// `set`(number [, value [, additive]]): the query and the change.
+Value* op_set(int argc, Value** argv);
+
+// `_aGlobSetting` entries, each read with a fallback for a missing array, an
+// index out of range or an entry of another type.
+bool glob_logical(int n, bool fallback);
+double glob_number(int n, double fallback);
+std::string_view glob_text(int n, std::string_view fallback);
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+// The variable table: module and public variables by name, their own Values,
+// procedure-owned variables and the field-first read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace rt {
+
+// A source of field Values: an open table as the variable table sees it.
+class FieldSource {
+public:
+    virtual ~FieldSource() = default;
+    // The Value of field `field` (from 0) at the table's current record.
+    virtual Value* field_value(int field) = 0;
+};
+
+// The work area that the field-first rule reads from; kept by the tables.
+extern int current_area;
+
+// Finds or creates the variable of that name (letter case ignored, blanks
+// trimmed, first 10 characters) and returns its index.
+uint32_t var_register(std::string_view name);
+// -1 when no variable has that name.
+int32_t var_find(std::string_view name);
+// The name as the table holds it: upper case, at most 10 characters.
+const std::string& var_name(uint32_t index);
+uint32_t var_count();
+
+// The variable's own Value, with no field consulted.
+Value* var_own(uint32_t index);
+bool var_defined(uint32_t index);
+
+// Binds a field to the variable of its name, for the given work area.
+void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
+void var_unbind_source(FieldSource* source);
+
+// The field-first read: the last bound field of the current work area, else
+// the variable's own Value. Not copied.
+Value* var_value(uint32_t index);
+Value* var_assign_index(uint32_t index, Value* source);
+Value* value_copy(Value* target, Value* source);
+Value* store_integer(Value* target, int32_t n);
+
+// Procedure-owned variables: the stack that frame_leave pops.
+uint32_t owned_depth();
+void owned_release(uint32_t mark);
+
+// Marks a variable as one that `__mclear` keeps (constants, protected
+// publics), and releases every other defined variable.
+void var_protect(uint32_t index);
+void var_release_unprotected();
+
+// Upper case, trimmed, at most 10 characters: the key of every name lookup.
+std::string name_key(std::string_view name);
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+// The start routine and the end routine: from the command line to the start
+// procedure, and from its return to the process's exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/module.h"
+#include "core/value.h"
+
+namespace rt {
+
+// What the program module provides, bound when the program is linked.
+struct ProgramLink {
+    void (*rt_data)();
+    int (*io_mode_hook_all)(int argc, Value** argv);
+    int (*io_mode_hook_gui)(int argc, Value** argv);
+    int (*io_mode_hook_term)(int argc, Value** argv);
+    int (*io_mode_hook_basic)(int argc, Value** argv);
+    const ModuleTables* tables;
+};
+
+// The values that the module's start-up record stores.
+struct StartupRecord {
+    std::string override_proc;
+    std::string default_proc;
+    int core = 0;
+    int window_style = 0;
+    int debugger_on = 0;
+    void (*debugger_hook)() = nullptr;
+    int app_mode = 0;  // bits: 1 gui, 2 terminal, 4 basic
+    std::string home_dir;
+    void (*terminal_debugger)() = nullptr;
+    std::string program_name;  // at most 10 characters
+    std::string console_init_name;
+};
+extern StartupRecord startup;
+
+// The platform's `_debugger`: runs the active debugger at a line report.
+void _debugger();
+
+// Runs the whole life of the process; returns its exit status.
+int runtime_start(int argc, char** argv, const ProgramLink& program);
+// The end routine; ends the process.
+[[noreturn]] void runtime_quit();
+
+}  // namespace rt
