@@ -41,6 +41,10 @@ struct ErrorObject : Object {
     int tries = 0;
 };
 
+// The extension that the call-stack view and the table driver's error
+// reports put after a module's name.
+inline constexpr const char* source_extension = ".cpp";
+
 // errornew: a Value holding a fresh error object.
 Value errornew();
 ErrorObject* as_error(const Value& v);
