@@ -1,0 +1,109 @@
+// Runs a real program in a pseudo-terminal of a chosen size, types keys at
+// it, shows what it drew through a virtual terminal and reports how it
+// ended and whether it gave the terminal back.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "virtual_terminal.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Duration = std::chrono::milliseconds;
+
+// Where one of the child's standard streams goes.
+enum class Stream {
+    terminal,   // the pseudo-terminal
+    null,       // /dev/null
+    pipe,       // a pipe that the session reads (stdout and stderr only)
+};
+
+struct LaunchOptions {
+    std::string program;
+    std::vector<std::string> args;
+    std::filesystem::path dir;  // the child's current folder
+    int rows = 24;
+    int cols = 80;
+    // TERM for the child; nullopt leaves it unset.
+    std::optional<std::string> term = "xterm-256color";
+    // Extra environment; the child otherwise inherits ours, less the
+    // variables that would override the terminal's own size.
+    std::vector<std::pair<std::string, std::string>> env;
+    Stream stdin_to = Stream::terminal;
+    Stream stdout_to = Stream::terminal;
+    Stream stderr_to = Stream::terminal;
+};
+
+struct ExitStatus {
+    bool exited = false;  // false: ended by a signal
+    int code = -1;        // WEXITSTATUS when exited
+    int signal = 0;       // WTERMSIG otherwise
+};
+std::string describe(const ExitStatus& s);
+
+class PtySession {
+public:
+    explicit PtySession(const LaunchOptions& options);
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    pid_t pid() const { return pid_; }
+    const VirtualTerminal& screen() const { return *terminal_; }
+
+    // Types bytes as the keyboard would send them.
+    void type(std::string_view bytes);
+    // Reads what the program wrote for about `how_long`.
+    void pump(Duration how_long);
+    // True as soon as the text stands anywhere on the screen.
+    bool wait_for_text(std::string_view text, Duration timeout = 10s);
+    // True as soon as row `row` starts with `text`.
+    bool wait_for_row(int row, std::string_view text, Duration timeout = 10s);
+    // The exit status, or nullopt when the program still runs after `timeout`.
+    std::optional<ExitStatus> wait_exit(Duration timeout = 10s);
+    bool running();
+
+    // Changes the terminal's size as a window would (the child gets SIGWINCH).
+    void resize(int rows, int cols);
+    void send_signal(int sig);
+
+    // Everything the program wrote to the terminal, escape sequences included.
+    const std::string& transcript() const { return transcript_; }
+    const std::string& stdout_text() const { return stdout_text_; }
+    const std::string& stderr_text() const { return stderr_text_; }
+
+    // What differs from the terminal as it was before the start: the line
+    // discipline's modes and the screen's modes. Empty when given back.
+    std::string terminal_differences() const;
+
+private:
+    void spawn(const LaunchOptions& options);
+    // Reads every ready source once, waiting at most `wait`.
+    void read_ready(Duration wait);
+    void reap(int options);
+
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the line discipline can be read after the end
+    int stdout_pipe_ = -1;
+    int stderr_pipe_ = -1;
+    pid_t pid_ = -1;
+    std::optional<ExitStatus> status_;
+    termios modes_before_{};
+    std::unique_ptr<VirtualTerminal> terminal_;
+    std::string transcript_;
+    std::string stdout_text_;
+    std::string stderr_text_;
+};
+
+}  // namespace e2e
