@@ -47,3 +47,8 @@ Value* temp_integer(int32_t n);
 Value* value_temp_copy(Value* v);
 
 }  // namespace rt
+
+namespace rt {
+// Drops every frame and temporary: a fresh stack for a new runtime.
+void frames_reset();
+}  // namespace rt

@@ -58,3 +58,14 @@ void var_release_unprotected();
 std::string name_key(std::string_view name);
 
 }  // namespace rt
+
+namespace rt {
+// `__mclear`: releases the memory variables.
+Value* op_mclear(int argc, Value** argv);
+}  // namespace rt
+
+namespace rt {
+// Forgets every variable: a fresh table for a new runtime (tests start each
+// case from one).
+void variables_reset();
+}  // namespace rt

@@ -17,7 +17,8 @@ struct ProgramLink {
     int (*io_mode_hook_gui)(int argc, Value** argv);
     int (*io_mode_hook_term)(int argc, Value** argv);
     int (*io_mode_hook_basic)(int argc, Value** argv);
-    const ModuleTables* tables;
+    // The module's tables, null-terminated: the program's own first.
+    const ModuleTables* const* tables;
 };
 
 // The values that the module's start-up record stores.
@@ -27,7 +28,6 @@ struct StartupRecord {
     int core = 0;
     int window_style = 0;
     int debugger_on = 0;
-    void (*debugger_hook)() = nullptr;
     int app_mode = 0;  // bits: 1 gui, 2 terminal, 4 basic
     std::string home_dir;
     void (*terminal_debugger)() = nullptr;
@@ -39,8 +39,13 @@ extern StartupRecord startup;
 // The platform's `_debugger`: runs the active debugger at a line report.
 void _debugger();
 
+// The program's error level; the exit status of a normal end when not 0.
+extern int error_level;
+
 // Runs the whole life of the process; returns its exit status.
 int runtime_start(int argc, char** argv, const ProgramLink& program);
+// Runs the exit procedures that the modules register, in order.
+void run_exit_procedures();
 // The end routine; ends the process.
 [[noreturn]] void runtime_quit();
 

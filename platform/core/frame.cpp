@@ -1,0 +1,154 @@
+// Call frames, line reports and the stack of temporaries.
+//
+// Temporaries live in a pool whose slots are reused after a release, so a
+// loop that makes the same temporaries on every pass allocates nothing once
+// the pool has grown to one pass's size.
+#include "core/frame.h"
+
+#include <cstring>
+#include <deque>
+
+#include "core/variables.h"
+
+namespace rt {
+
+bool single_step = false;
+void (*debugger_hook)() = nullptr;
+int debug_hook_flag = 0;
+
+namespace {
+
+std::deque<Value> temp_pool;  // a deque keeps every slot where it is
+uint32_t temp_height = 0;
+Frame* innermost = nullptr;
+uint16_t call_depth = 0;
+
+}  // namespace
+
+Value* temp_new()
+{
+    if (temp_height == temp_pool.size())
+        temp_pool.emplace_back();
+    Value& v = temp_pool[temp_height++];
+    v.clear_flag(Value::NeverAssigned);
+    v.set_flag(Value::Temporary);
+    return &v;
+}
+
+uint32_t temps_height() { return temp_height; }
+
+uint32_t temps_release(uint32_t mark)
+{
+    while (temp_height > mark)
+        temp_pool[--temp_height].set_nil();
+    return mark;
+}
+
+Value* temp_string(const char* literal)
+{
+    Value* v = temp_new();
+    v->set_literal(literal, std::strlen(literal));
+    return v;
+}
+
+Value* temp_integer(int32_t n)
+{
+    Value* v = temp_new();
+    v->set_integer(n);
+    return v;
+}
+
+Value* value_temp_copy(Value* v)
+{
+    if (v->has(Value::Temporary))
+        return v;
+    Value* t = temp_new();
+    if (v->has(Value::NeverAssigned) && v->owner() != 0) {
+        value_copy(t, v);  // raises the undefined-variable error
+        t->set_flag(Value::NeverAssigned);
+        return t;
+    }
+    value_copy(t, v);
+    return t;
+}
+
+int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv)
+{
+    f.line = line;
+    f.loop_mark = f.exit_mark = temp_height;
+    f.var_mark[0] = f.var_mark[1] = owned_depth();
+    f.result = &nil_value();
+    f.module = module;
+    f.procedure = procedure;
+    f.depth = call_depth++;
+    f.argc = static_cast<uint16_t>(argc);
+    f.argv = argv;
+    f.caller = innermost;
+    f.platform_word[0] = f.platform_word[1] = 0;
+    f.platform_line = -2;
+    innermost = &f;
+    return 0;
+}
+
+Value* frame_leave(Frame& f, char /*type_code*/, const char* /*class_name*/)
+{
+    // The result may be one of the frame's own temporaries or variables:
+    // take it before they go.
+    Value result;
+    result.assign_content(*f.result);
+    owned_release(f.var_mark[1]);
+    temps_release(f.exit_mark);
+    Value* t = temp_new();
+    t->assign_content(result);
+    call_depth = f.depth;
+    innermost = f.caller;
+    return t;
+}
+
+Value* frame_param(int argc, int position, Value** argv, char /*type_code*/, const char* /*name*/)
+{
+    Value* v;
+    if (position < argc) {
+        v = argv[position];
+        if (!v->has(Value::Field) && !v->has(Value::Constant))
+            return v;
+        v = value_temp_copy(v);
+    } else {
+        v = temp_new();
+    }
+    innermost->loop_mark = temp_height;
+    return v;
+}
+
+void line_event(int line, int stop, int /*period*/)
+{
+    // No debugger or interrupt key is ever defined, so a report never looks
+    // at the keyboard, and the event period matters only to a GUI loop.
+    innermost->line = line;
+    if (stop == 1 && line >= 0 && single_step && debugger_hook)
+        debugger_hook();
+}
+
+Frame* innermost_frame() { return innermost; }
+
+Frame* innermost_program_frame()
+{
+    for (Frame* f = innermost; f; f = f->caller)
+        if (f->line >= 0)
+            return f;
+    return nullptr;
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void frames_reset()
+{
+    temps_release(0);
+    innermost = nullptr;
+    call_depth = 0;
+    single_step = false;
+}
+
+}  // namespace rt

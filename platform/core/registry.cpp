@@ -1,0 +1,46 @@
+// The table of callable procedures.
+#include "core/registry.h"
+
+#include <cctype>
+#include <string>
+#include <unordered_map>
+
+namespace rt {
+
+namespace {
+
+std::unordered_map<std::string, Proc>& procedures()
+{
+    static std::unordered_map<std::string, Proc> table;
+    return table;
+}
+
+std::string key(std::string_view name)
+{
+    std::string k(name.substr(0, 10));
+    for (char& c : k)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
+}  // namespace
+
+bool proc_register(std::string_view name, Proc proc)
+{
+    return procedures().emplace(key(name), proc).second;
+}
+
+Proc proc_find(std::string_view name)
+{
+    size_t b = name.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return nullptr;
+    name = name.substr(b);
+    name = name.substr(0, name.find(' '));
+    auto it = procedures().find(key(name));
+    return it == procedures().end() ? nullptr : it->second;
+}
+
+void proc_clear() { procedures().clear(); }
+
+}  // namespace rt

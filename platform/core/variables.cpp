@@ -1,0 +1,185 @@
+// The variable table and the field-first read.
+#include "core/variables.h"
+
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "core/error.h"
+
+namespace rt {
+
+int current_area = 1;
+
+namespace {
+
+struct Binding {
+    int area;
+    FieldSource* source;
+    int field;
+};
+
+struct Variable {
+    std::string name;
+    std::vector<Binding> bindings;  // in the order they were bound
+    Value own;
+    bool kept = false;  // `__mclear` leaves it alone
+};
+
+std::deque<Variable> variables;
+std::unordered_map<std::string, uint32_t> by_name;
+std::vector<uint32_t> owned;  // procedure-owned variables, by index
+
+Value* own_value(uint32_t index) { return &variables[index].own; }
+
+bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
+
+// An undefined variable that is assigned becomes the running procedure's.
+void take_ownership(Value* target)
+{
+    if (!undefined_variable(target))
+        return;
+    target->clear_flag(Value::NeverAssigned);
+    owned.push_back(target->owner() - 1);
+}
+
+}  // namespace
+
+std::string name_key(std::string_view name)
+{
+    size_t b = 0, e = name.size();
+    while (b < e && (name[b] == ' ' || name[b] == '\t'))
+        ++b;
+    while (e > b && (name[e - 1] == ' ' || name[e - 1] == '\t'))
+        --e;
+    std::string key(name.substr(b, std::min<size_t>(e - b, 10)));
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+uint32_t var_register(std::string_view name)
+{
+    std::string key = name_key(name);
+    auto it = by_name.find(key);
+    if (it != by_name.end())
+        return it->second;
+    uint32_t index = static_cast<uint32_t>(variables.size());
+    Variable& v = variables.emplace_back();
+    v.name = key;
+    v.own.set_flag(Value::NeverAssigned);
+    v.own.set_owner(index + 1);
+    by_name.emplace(std::move(key), index);
+    return index;
+}
+
+int32_t var_find(std::string_view name)
+{
+    auto it = by_name.find(name_key(name));
+    return it == by_name.end() ? -1 : static_cast<int32_t>(it->second);
+}
+
+const std::string& var_name(uint32_t index) { return variables[index].name; }
+uint32_t var_count() { return static_cast<uint32_t>(variables.size()); }
+Value* var_own(uint32_t index) { return own_value(index); }
+bool var_defined(uint32_t index) { return !variables[index].own.has(Value::NeverAssigned); }
+
+void var_bind_field(std::string_view name, int area, FieldSource* source, int field)
+{
+    variables[var_register(name)].bindings.push_back({area, source, field});
+}
+
+void var_unbind_source(FieldSource* source)
+{
+    for (Variable& v : variables)
+        std::erase_if(v.bindings, [source](const Binding& b) { return b.source == source; });
+}
+
+Value* var_value(uint32_t index)
+{
+    Variable& v = variables[index];
+    for (auto b = v.bindings.rbegin(); b != v.bindings.rend(); ++b)
+        if (b->area == current_area)
+            return b->source->field_value(b->field);
+    return &v.own;
+}
+
+Value* value_copy(Value* target, Value* source)
+{
+    if (target == source)
+        return target;
+    // Tables are read-only to this runtime: no assignment writes a field.
+    if (target->has(Value::Field))
+        return target;
+    take_ownership(target);
+    if (undefined_variable(source)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "access of variable '%s' attempted",
+                      var_name(source->owner() - 1).c_str());
+        runtime_error(307, text);
+        return target;
+    }
+    target->assign_content(*source);
+    return target;
+}
+
+Value* var_assign_index(uint32_t index, Value* source) { return value_copy(own_value(index), source); }
+
+Value* store_integer(Value* target, int32_t n)
+{
+    if (target->has(Value::Field))
+        return target;
+    take_ownership(target);
+    target->set_integer(n);
+    return target;
+}
+
+uint32_t owned_depth() { return static_cast<uint32_t>(owned.size()); }
+
+void owned_release(uint32_t mark)
+{
+    while (owned.size() > mark) {
+        Value& v = variables[owned.back()].own;
+        owned.pop_back();
+        v.set_nil();
+        v.set_flag(Value::NeverAssigned);
+    }
+}
+
+void var_protect(uint32_t index) { variables[index].kept = true; }
+
+void var_release_unprotected()
+{
+    for (Variable& v : variables) {
+        if (v.kept || v.own.has(Value::NeverAssigned))
+            continue;
+        v.own.set_nil();
+        v.own.set_flag(Value::NeverAssigned);
+    }
+}
+
+}  // namespace rt
+
+namespace rt {
+
+Value* op_mclear(int, Value**)
+{
+    var_release_unprotected();
+    return &nil_value();
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void variables_reset()
+{
+    variables.clear();
+    by_name.clear();
+    owned.clear();
+    current_area = 1;
+}
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+// The start routine's own command-line options.
+#include "start/options.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/module.h"
+#include "core/variables.h"
+#include "start/start.h"
+
+namespace rt {
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string u(s);
+    for (char& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+bool starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// Sets the flag that an option names; false when it names none.
+bool take(const std::string& arg, LeadingOptions& o)
+{
+    const std::string a = upper(arg);
+    if (a == "-DIAG")
+        o.diagnose = true;
+    else if (a == "-VERSION")
+        o.version = true;
+    else if (a == "-DEBUG")
+        o.debug = true;
+    else if (a == "-DEVMODE")
+        o.developer = true;
+    else if (a == "-NOCORE")
+        o.no_fault_handler = true;
+    else if (a == "-SMALLSCREEN")
+        o.small_screen = true;
+    else
+        return false;
+    return true;
+}
+
+bool is_platform_option(const std::string& arg)
+{
+    const std::string a = upper(arg);
+    return starts_with(a, "-IO=") || starts_with(a, "-SETUP=") || a == "-NOSETUP" || a == "-TESTIO" ||
+           a == "-NOSPOOL";
+}
+
+}  // namespace
+
+LeadingOptions take_leading_options(std::vector<std::string>& args)
+{
+    LeadingOptions o;
+    size_t n = 0;
+    while (n < args.size() && take(args[n], o))
+        ++n;
+    args.erase(args.begin(), args.begin() + static_cast<long>(n));
+    return o;
+}
+
+void apply_debug_options(const LeadingOptions& o)
+{
+    if (o.debug)
+        startup.debugger_on = 1;
+    if (o.developer)
+        developer_mode = true;
+    if (o.no_fault_handler)
+        startup.core = 1;
+    if (o.small_screen)
+        setenv("QUARLEN8_SMALLSCREEN", "1", 1);
+}
+
+void skip_platform_options(std::vector<std::string>& args)
+{
+    size_t n = 0;
+    while (n < args.size() && is_platform_option(args[n]))
+        ++n;
+    args.erase(args.begin(), args.begin() + static_cast<long>(n));
+}
+
+void print_version() { std::printf("quarlen8 1.0 (runtime compatibility %d)\n", compatibility_stamp); }
+
+void print_diagnosis()
+{
+    print_version();
+    std::printf("start procedure: %s (override '%s')\n", startup.default_proc.c_str(),
+                startup.override_proc.c_str());
+    std::printf("console mode: %d\n", startup.app_mode);
+    std::printf("home directory: %s\n", startup.home_dir.c_str());
+    std::printf("fault handler: %s\n", startup.core == 0 ? "on" : "off");
+    const char* term = std::getenv("TERM");
+    std::printf("terminal: TERM=%s\n", term ? term : "(unset)");
+    std::printf("variables:");
+    for (uint32_t i = 0; i < var_count(); ++i)
+        std::printf(" %s", var_name(i).c_str());
+    std::printf("\n");
+}
+
+}  // namespace rt

@@ -1,0 +1,76 @@
+// The end routine: exit procedures, tables closed, buffers written out, the
+// spool file removed while empty, the console restored, the exit status.
+#include <cstdio>
+
+#include "console/console_end.h"
+#include "core/frame.h"
+#include "core/os.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "core/variables.h"
+#include "start/start.h"
+
+namespace rt {
+
+namespace {
+
+int entries = 0;
+bool closing_down = false;
+bool paused = false;
+
+void call_registered(const char* name)
+{
+    if (Proc p = proc_find(name))
+        p(0, nullptr);
+}
+
+bool holds_object(const char* name)
+{
+    int32_t index = var_find(name);
+    return index >= 0 && var_own(static_cast<uint32_t>(index))->is(Kind::Object);
+}
+
+}  // namespace
+
+void runtime_quit()
+{
+    if (++entries >= 7) {
+        std::fputs("\r\n**Fatal error, cannot exit gracefully, exiting hard..\n", stderr);
+        std::fflush(stderr);
+        os_sleep(3);
+        os_exit(5);
+    }
+    int pause = 10;
+    if (entries == 1 && console::console_is_own())
+        pause = static_cast<int>(glob_number(105, 10));
+
+    int level = error_level;
+    if (closing_down) {
+        std::fputs("\r\nFATAL ERROR 1105 during QUIT, exiting\r\n\r\n", stdout);
+        std::fflush(stdout);
+        os_sleep(3);
+        level = 5;
+    } else {
+        closing_down = true;
+        run_exit_procedures();
+        call_registered("dbcloseall");
+        console::flush_outputs();
+        console::close_printer();
+    }
+
+    if (holds_object("_oStdIO")) {
+        if (console::console_is_own() && !paused) {
+            paused = true;
+            std::printf("\r\n\r\nApplication done, waiting %d seconds before closing window...\r\n", pause);
+            std::fflush(stdout);
+            os_sleep(pause);
+        }
+        console::console_restore();
+    }
+    // The terminal keeps its size: nothing was resized at start.
+    if (level == 0)
+        level = static_cast<int>(glob_number(230, 0));
+    os_exit(level);
+}
+
+}  // namespace rt

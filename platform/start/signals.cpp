@@ -1,0 +1,85 @@
+// Signal handlers. They run asynchronously, so they use only write, unlink,
+// nanosleep, tcsetattr and _exit, through the console's and the spool's
+// emergency routines.
+#include "start/signals.h"
+
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+#include "console/emergency.h"
+#include "core/frame.h"
+
+namespace rt {
+
+namespace {
+
+void put(const char* s) { (void)!write(STDERR_FILENO, s, std::strlen(s)); }
+
+void put_int(int n)
+{
+    char buf[16];
+    int i = sizeof buf;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        buf[--i] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u && i > 1);
+    if (n < 0)
+        buf[--i] = '-';
+    (void)!write(STDERR_FILENO, buf + i, sizeof buf - static_cast<size_t>(i));
+}
+
+void pause_seconds(int seconds)
+{
+    timespec left{seconds, 0};
+    while (nanosleep(&left, &left) != 0) {
+    }
+}
+
+[[noreturn]] void give_back_and_exit(int status)
+{
+    console::console_emergency_restore();
+    console::spool_emergency_remove();
+    _exit(status);
+}
+
+void on_fault(int signo)
+{
+    const Frame* f = innermost_program_frame();
+    put("\r\n\r\n*** Protection fault on line ");
+    put_int(f ? f->line : 0);
+    put(" of ");
+    put(f && f->procedure ? f->procedure : "?");
+    put(".\r\n");
+    put("*** Program aborted. \n\r\n");
+    pause_seconds(5);
+    // A crash is a failure: never let it end with status 0.
+    give_back_and_exit(status_for_signal(signo));
+}
+
+void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo)); }
+
+void handle(int signo, void (*handler)(int))
+{
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(signo, &sa, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers(bool faults)
+{
+    if (faults) {
+        handle(SIGSEGV, on_fault);
+        handle(SIGBUS, on_fault);
+    }
+    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+        handle(signo, on_ending_signal);
+}
+
+}  // namespace rt

@@ -1,0 +1,14 @@
+// Signals: memory-access faults and the signals that end the process from
+// outside. Every handler gives the terminal back and leaves no stray file.
+#pragma once
+
+namespace rt {
+
+// Exit statuses of a process that a signal ends.
+constexpr int status_for_signal(int signo) { return 128 + signo; }
+
+// The fault handler only when `faults` is true (the start-up record's
+// `__core` is 0); the ending signals always.
+void install_signal_handlers(bool faults);
+
+}  // namespace rt

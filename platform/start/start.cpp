@@ -1,0 +1,240 @@
+// The start routine: the command line, the module's start-up record, the
+// platform's initialisation, the console-mode dispatch and the call of the
+// start procedure.
+#include "start/start.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console_module.h"
+#include "core/containers.h"
+#include "core/core_module.h"
+#include "core/error.h"
+#include "core/frame.h"
+#include "core/os.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "core/variables.h"
+#include "db/db_module.h"
+#include "error/error_module.h"
+#include "start/options.h"
+#include "start/signals.h"
+
+namespace rt {
+
+StartupRecord startup;
+int error_level = 0;
+
+namespace {
+
+// The platform's own modules, registered after the program's.
+const ModuleTables* const platform_modules[] = {&core_module, &db_module, &console_module, &error_module};
+
+const ProgramLink* linked_program = nullptr;
+bool debugger_state = false;  // `__status.deb_stat`
+void (*active_debugger)() = nullptr;
+
+[[noreturn]] void fatal_stamp(int found)
+{
+    std::fprintf(stderr,
+                 "\r\nFATAL: this code was compiled for an incompatible version of the runtime (%d/%d)\n\r",
+                 found, compatibility_stamp);
+    std::fflush(stderr);
+    os_sleep(10);
+    os_exit(1);
+}
+
+void register_module(const ModuleTables& m)
+{
+    for (const ProcEntry* p = m.procs; p && p->name[0]; ++p)
+        proc_register(p->name, p->proc);
+    const VarEntry* v = m.vars;
+    for (; v && v->name[0]; ++v)
+        *v->slot = var_register(v->name);
+    if (v && v->stamp && *v->stamp != compatibility_stamp)
+        fatal_stamp(*v->stamp);
+}
+
+template <typename Visit>
+void each_module(const ProgramLink& program, Visit visit)
+{
+    for (const ModuleTables* const* m = program.tables; m && *m; ++m)
+        visit(**m);
+    for (const ModuleTables* m : platform_modules)
+        visit(*m);
+}
+
+void register_all(const ProgramLink& program)
+{
+    each_module(program, register_module);
+    if (int32_t getlist = var_find("getlist"); getlist >= 0)
+        array_new(var_own(static_cast<uint32_t>(getlist)), 0, 1, nullptr);
+    if (int32_t nil = var_find("nil"); nil >= 0) {
+        var_own(static_cast<uint32_t>(nil))->clear_flag(Value::NeverAssigned);
+        var_protect(static_cast<uint32_t>(nil));
+    }
+}
+
+// The dispatch failures end the start before the end routine can run.
+[[noreturn]] void start_failure(const char* message, int status)
+{
+    std::fprintf(stderr, "\r\n%s\n\r", message);
+    std::fflush(stderr);
+    os_sleep(3);
+    os_exit(status);
+}
+
+char mode_letter(int mode)
+{
+    if ((mode & 7) == 7)
+        return 'a';
+    if (mode & 1)
+        return 'g';
+    if (mode & 2)
+        return 't';
+    if (mode & 4)
+        return 'b';
+    return '?';
+}
+
+bool holds_object(const char* name)
+{
+    int32_t index = var_find(name);
+    return index >= 0 && var_own(static_cast<uint32_t>(index))->is(Kind::Object);
+}
+
+void console_dispatch(const ProgramLink& program, const std::vector<std::string>& args)
+{
+    Value command_line;
+    auto array = std::make_shared<Array>();
+    for (const std::string& a : args)
+        array->elements.push_back(Value::make_text(a));
+    command_line.set_shared(Kind::Array, std::move(array));
+    Value* hook_args[] = {&command_line};
+
+    int mode = startup.app_mode;
+    int (*hook)(int, Value**) = nullptr;
+    if ((mode & 7) == 7)
+        hook = program.io_mode_hook_all;
+    else if (mode & 1)
+        hook = program.io_mode_hook_gui;
+    else if (mode & 2)
+        hook = program.io_mode_hook_term;
+    else if (mode & 4)
+        hook = program.io_mode_hook_basic;
+    if (!hook)
+        start_failure("ERROR 1102 unknown -io= compilation mode", 1102);
+    if (hook(1, hook_args) != 0) {
+        char message[64];
+        std::snprintf(message, sizeof message, "ERROR 1103 -io=%c switch of main/link does not match",
+                      mode_letter(mode));
+        start_failure(message, 1103);
+    }
+    if (!holds_object("oApplic"))
+        start_failure("ERROR 1101 in IoInit(), oApplic constant is not initialized!", 1101);
+    // Making the application object makes the terminal debugger the active one.
+    active_debugger = startup.terminal_debugger;
+    if (!holds_object("_oStdIO"))
+        start_failure("ERROR 1102 in IoInit(), _oStdIO constant is not initialized!", 1102);
+}
+
+void run_start_procedures(const ProgramLink& program)
+{
+    each_module(program, [](const ModuleTables& m) {
+        for (const Proc* p = m.init_procs; p && *p; ++p)
+            (*p)(0, nullptr);
+    });
+}
+
+std::string cut10(const std::string& name) { return name.substr(0, 10); }
+
+std::string choose_start_procedure()
+{
+    if (!startup.override_proc.empty())
+        return cut10(startup.override_proc);
+    if (proc_find("main"))
+        return "main";
+    if (proc_find("start"))
+        return "start";
+    if (!startup.default_proc.empty())
+        return cut10(startup.default_proc);
+    return startup.program_name;
+}
+
+void call_start_procedure(const std::string& name, std::vector<std::string>& args)
+{
+    Proc proc = proc_find(name);
+    if (!proc) {
+        std::string text = "access of undefined function '" + name + "';(" + name + ") via macro or indexkey";
+        runtime_error(308, text);
+        return;
+    }
+    std::vector<Value> values;
+    values.reserve(args.size());
+    for (const std::string& a : args)
+        values.push_back(Value::make_text(a));
+    std::vector<Value*> argv;
+    for (Value& v : values)
+        argv.push_back(&v);
+    if (startup.debugger_on)
+        single_step = true;
+    proc(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+void run_exit_procedures()
+{
+    if (!linked_program)
+        return;
+    each_module(*linked_program, [](const ModuleTables& m) {
+        for (const Proc* p = m.exit_procs; p && *p; ++p)
+            (*p)(0, nullptr);
+    });
+}
+
+void _debugger()
+{
+    if (debugger_state && active_debugger)
+        active_debugger();
+}
+
+int runtime_start(int argc, char** argv, const ProgramLink& program)
+{
+    linked_program = &program;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LeadingOptions options = take_leading_options(args);
+    if (options.version) {
+        print_version();
+        return 0;
+    }
+    program.rt_data();
+    apply_debug_options(options);
+
+    settings_init();
+    debugger_state = setting_on(SetDebugger);
+    register_all(program);
+    if (options.diagnose) {
+        print_diagnosis();
+        return 0;
+    }
+    install_signal_handlers(startup.core == 0);
+    console_dispatch(program, args);
+
+    skip_platform_options(args);
+    run_start_procedures(program);
+    std::string start = choose_start_procedure();
+    if (start.empty()) {
+        std::fputs("\n\rStart procedure not available, exiting...\n\r", stderr);
+        std::fflush(stderr);
+        os_sleep(3);
+    } else {
+        call_start_procedure(start, args);
+    }
+    runtime_quit();
+}
+
+}  // namespace rt

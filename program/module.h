@@ -1,0 +1,55 @@
+// The program module `quarlen8`: what it hands the platform.
+#pragma once
+
+#include <cstdint>
+
+#include "core/value.h"
+#include "core/variables.h"
+#include "start/start.h"
+
+namespace app {
+
+// The module's name; every frame of the module is opened under it.
+extern const char module_name[];
+
+// The module's variables, in the order of its variable table. Each slot
+// holds the index of the platform variable bound to the name.
+enum Var : int {
+    SubscArr,
+    Number,
+    Nil,
+    VSum,
+    D,
+    VRecNo,
+    VNumber,
+    VRecNo2,
+    VNumber2,
+    VCos,
+    H,
+    GetList,
+    VarCount,
+};
+extern uint32_t slots[VarCount];
+
+// The field-first read of a module variable, and its own Value.
+inline rt::Value* value_of(Var v) { return rt::var_value(slots[v]); }
+inline rt::Value* own(Var v) { return rt::var_own(slots[v]); }
+
+// The main procedure and its code block.
+rt::Value* quarlen8(int argc, rt::Value** argv);
+rt::Value* cb_1_6_21(int argc, rt::Value** argv);
+
+// The module's debug hooks: called on frame entry only under the platform's
+// debug-hook flag, which stays 0.
+void procedure_debug_hook();
+
+// The start-up record and the console-mode hooks.
+void _rt_data();
+int io_mode_hook_all(int argc, rt::Value** argv);
+int io_mode_hook_gui(int argc, rt::Value** argv);
+int io_mode_hook_term(int argc, rt::Value** argv);
+int io_mode_hook_basic(int argc, rt::Value** argv);
+
+const rt::ProgramLink& program_link();
+
+}  // namespace app
