@@ -1,0 +1,97 @@
+// An open table: its file, its layout, its position and the Values that its
+// fields show for the current record.
+#include "db/table.h"
+
+#include "db/field_read.h"
+
+namespace rt {
+
+namespace {
+constexpr uint8_t deleted_mark = '*';
+}
+
+Table::Table(TableFile file, DbfLayout layout, std::string alias, int double_decimals, Value error_object)
+    : file_(std::move(file)),
+      layout_(std::move(layout)),
+      alias_(std::move(alias)),
+      double_decimals_(double_decimals),
+      error_object_(std::move(error_object)),
+      blank_record_(layout_.record_length, ' '),
+      values_(layout_.fields.size())
+{
+    for (Value& v : values_)
+        v.set_flag(Value::Field);
+}
+
+Table::~Table() { var_unbind_source(this); }
+
+void Table::bind_fields(int area)
+{
+    for (int i = 0; i < field_count(); ++i)
+        if (field_usable(layout_.fields[i].kind))
+            var_bind_field(layout_.fields[i].name, area, this, i);
+}
+
+const uint8_t* Table::record_at(uint32_t n) const
+{
+    return file_.bytes().data() + layout_.header_length + uint64_t(n - 1) * layout_.record_length;
+}
+
+bool Table::deleted_at(uint32_t n) const { return record_at(n)[0] == deleted_mark; }
+
+const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.data() : record_at(recno_); }
+
+Value* Table::field_value(int field)
+{
+    Value& v = values_[field];
+    read_field(layout_.fields[field], record_bytes(), at_end(), double_decimals_, v);
+    return &v;
+}
+
+bool Table::deleted() const { return !at_end() && deleted_at(recno_); }
+
+void Table::go_to(int64_t n)
+{
+    recno_ = (n >= 1 && n <= int64_t(layout_.record_count)) ? uint32_t(n) : layout_.record_count + 1;
+}
+
+void Table::go_top(bool hide_deleted)
+{
+    uint32_t n = 1;
+    while (hide_deleted && n <= layout_.record_count && deleted_at(n))
+        ++n;
+    go_to(n);
+}
+
+// One record forward or back, over deleted records when they are hidden.
+// Forward from the last record reaches the end; false when there is nowhere
+// to go (forward at the end, back from the first record).
+bool Table::step(int direction, bool hide_deleted)
+{
+    if (direction > 0 && at_end())
+        return false;
+    int64_t n = int64_t(recno_);
+    do {
+        n += direction;
+        if (n < 1)
+            return false;
+        if (n > int64_t(layout_.record_count))
+            break;
+    } while (hide_deleted && deleted_at(uint32_t(n)));
+    go_to(n);
+    return true;
+}
+
+int64_t Table::skip(int64_t n, bool hide_deleted)
+{
+    const int direction = n < 0 ? -1 : 1;
+    int64_t moved = 0;
+    for (int64_t left = n < 0 ? -n : n; left > 0; --left) {
+        if (!step(direction, hide_deleted))
+            break;
+        moved += direction;
+    }
+    return moved;
+}
+
+}  // namespace rt

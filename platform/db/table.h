@@ -1,0 +1,69 @@
+// An open table: its file, its layout, its position and the Values that its
+// fields show for the current record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+#include "core/variables.h"
+#include "db/dbf_file.h"
+#include "db/table_file.h"
+
+namespace rt {
+
+class Table final : public FieldSource {
+public:
+    // `error_object` becomes the table's own, for the driver's reports.
+    Table(TableFile file, DbfLayout layout, std::string alias, int double_decimals, Value error_object);
+    ~Table() override;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // The field's Value, refreshed from the current record; owned by the table.
+    Value* field_value(int field) override;
+
+    // Binds each field the driver can read to the variable of its name, for
+    // the work area `area`. The destructor unbinds them.
+    void bind_fields(int area);
+
+    uint32_t record_count() const { return layout_.record_count; }
+    // 1 to the record count on a record; the record count + 1 at the end.
+    uint32_t recno() const { return recno_; }
+    bool at_end() const { return recno_ > layout_.record_count; }
+    bool deleted() const;
+
+    // Record n when 1 <= n <= the record count, else the end.
+    void go_to(int64_t n);
+    // The first record (the first not deleted when `hide_deleted`).
+    void go_top(bool hide_deleted);
+    // Moves n records forward (back for a negative n, never before record 1);
+    // returns the number of records moved.
+    int64_t skip(int64_t n, bool hide_deleted);
+
+    int field_count() const { return static_cast<int>(layout_.fields.size()); }
+    const DbfField& field(int i) const { return layout_.fields[i]; }
+    const DbfLayout& layout() const { return layout_; }
+    const std::string& path() const { return file_.path(); }
+    const std::string& alias() const { return alias_; }
+    Value& error_object() { return error_object_; }
+
+private:
+    const uint8_t* record_at(uint32_t n) const;
+    bool deleted_at(uint32_t n) const;
+    const uint8_t* record_bytes() const;
+    bool step(int direction, bool hide_deleted);
+
+    TableFile file_;
+    DbfLayout layout_;
+    std::string alias_;
+    int double_decimals_;
+    Value error_object_;
+    uint32_t recno_ = 1;
+    std::vector<uint8_t> blank_record_;
+    std::vector<Value> values_;
+};
+
+}  // namespace rt

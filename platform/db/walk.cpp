@@ -1,0 +1,84 @@
+// Moving the current area's table and reading its position and field names:
+// dbgotop, dbskip, dbgoto, eof, recno and field.
+#include "core/frame.h"
+#include "core/settings.h"
+#include "db/areas.h"
+#include "db/op_args.h"
+#include "db/workarea.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int recno_width = 7;
+
+bool hide_deleted() { return setting_on(SetDeleted); }
+
+}  // namespace
+
+Value* dbgotop(int, Value**)
+{
+    Table* t = current_table();
+    if (!t) {
+        no_table_error();
+        return &false_value();
+    }
+    t->go_top(hide_deleted());
+    return &true_value();
+}
+
+Value* dbskip(int argc, Value** argv)
+{
+    Table* t = current_table();
+    if (!t) {
+        no_table_error();
+        return &false_value();
+    }
+    int64_t n = 1;
+    if (argc < 1 || !whole_number(*argv[0], n))
+        n = 1;
+    return temp_integer(int32_t(t->skip(n, hide_deleted())));
+}
+
+Value* dbgoto(int argc, Value** argv)
+{
+    Table* t = current_table();
+    if (!t) {
+        no_table_error();
+        return &false_value();
+    }
+    int64_t n = 0;
+    if (argc < 1 || !whole_number(*argv[0], n))
+        return &false_value();
+    t->go_to(n);
+    return &true_value();
+}
+
+Value* eof(int, Value**)
+{
+    const Table* t = current_table();
+    return &logical_value(!t || t->at_end());
+}
+
+Value* recno(int, Value**)
+{
+    const Table* t = current_table();
+    if (!t)
+        return temp_integer(0);
+    Value* r = temp_integer(int32_t(t->recno()));
+    r->set_width(recno_width);
+    return r;
+}
+
+Value* field(int argc, Value** argv)
+{
+    const Table* t = current_table();
+    int64_t n = 0;
+    if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count())
+        return &shared_empty_text();
+    Value* name = temp_new();
+    name->set_text(t->field(int(n - 1)).name);
+    return name;
+}
+
+}  // namespace rt
