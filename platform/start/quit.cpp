@@ -32,6 +32,13 @@ bool holds_object(const char* name)
 
 }  // namespace
 
+void runtime_quit_reset()
+{
+    entries = 0;
+    closing_down = false;
+    paused = false;
+}
+
 void runtime_quit()
 {
     if (++entries >= 7) {

@@ -205,6 +205,7 @@ void _debugger()
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
     linked_program = &program;
+    runtime_quit_reset();
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);
     if (options.version) {

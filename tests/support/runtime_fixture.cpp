@@ -35,6 +35,7 @@ void RuntimeTest::SetUp()
 {
     rt::frames_reset();
     rt::variables_reset();
+    rt::proc_clear();
     rt::settings_init();
     rt::errors_in_handling = 0;
     rt::last_error_code = 0;
