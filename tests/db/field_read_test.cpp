@@ -1,0 +1,205 @@
+// Field values by type: the text of numbers, dates and logicals, the binary
+// whole numbers and doubles, and the blank value of every kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "support/dbf_writer.h"
+
+#include "db/field_read.h"
+
+namespace {
+
+using rt::Kind;
+using rt::Value;
+using testing_rt::DbfWriter;
+
+TEST(ParseNumeric, TextToNumber)
+{
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"       1", 1.0},       {"   12.50", 12.5},   {"-3.25", -3.25},     {"+7", 7.0},
+        {"        ", 0.0},       {"", 0.0},           {"*****", 0.0},       {"  -", 0.0},
+        {" .", 0.0},             {".5", 0.5},         {"5.", 5.0},          {"-.25", -0.25},
+        {"12abc", 12.0},         {"1.5.3", 1.5},      {"1e5", 1.0},         {"  - 5", 0.0},
+        {"007", 7.0},            {"0.1", 0.1},        {"-0.00", 0.0},       {"12 34", 12.0},
+        {"123456789012345678", 123456789012345678.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::parse_numeric(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseNumeric, NegativeZeroShowsNoSign)
+{
+    EXPECT_FALSE(std::signbit(rt::parse_numeric("-0.00")));
+}
+
+TEST(ParseNumeric, NotAffectedByTheLocale)
+{
+    // A decimal comma is not part of a number: the digits before it are.
+    EXPECT_EQ(rt::parse_numeric("  3,75"), 3.0);
+}
+
+TEST(ParseDate, DatesAsJulianDays)
+{
+    struct Case {
+        const char* text;
+        int32_t day;
+    } cases[] = {
+        {"19700101", 2440588}, {"20000229", 2451604}, {"20261212", 2461387}, {"00010101", 1721426},
+        {"        ", 0},       {"19000229", 0},       {"20231301", 0},       {"20230132", 0},
+        {"2023010", 0},        {"2023-1-1", 0},       {"00000101", 0},       {"20230100", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::parse_date(c.text), c.day) << c.text;
+}
+
+// One field, read from the record of a table written with that field.
+struct OneField {
+    rt::DbfField field;
+    std::vector<uint8_t> bytes;
+
+    OneField(char type, int length, int decimals, const std::string& value)
+    {
+        DbfWriter w;
+        w.field("F", type, length, decimals).record({value});
+        bytes = w.bytes();
+        rt::DbfLayout layout;
+        EXPECT_EQ(rt::read_dbf_header(bytes, false, layout).fault, rt::DbfFault::None);
+        field = layout.fields[0];
+        record = bytes.data() + layout.header_length;
+    }
+    Value read(bool blank = false, int double_decimals = 2) const
+    {
+        Value v;
+        rt::read_field(field, record, blank, double_decimals, v);
+        return v;
+    }
+    const uint8_t* record;
+};
+
+TEST(ReadField, NumericFieldsCarryTheirLengthAndDecimals)
+{
+    const Value n = OneField('N', 8, 2, "12.50").read();
+    ASSERT_EQ(n.kind(), Kind::Number);
+    EXPECT_EQ(n.number(), 12.5);
+    EXPECT_EQ(n.decimals(), 2);
+    EXPECT_EQ(n.width(), 8);
+
+    const Value f = OneField('F', 10, 4, "-0.1250").read();
+    EXPECT_EQ(f.number(), -0.125);
+    EXPECT_EQ(f.decimals(), 4);
+    EXPECT_EQ(f.width(), 10);
+
+    const Value blank = OneField('N', 6, 3, "").read();
+    EXPECT_EQ(blank.kind(), Kind::Number);
+    EXPECT_EQ(blank.number(), 0.0);
+    EXPECT_EQ(blank.decimals(), 3);
+    EXPECT_EQ(blank.width(), 6);
+}
+
+TEST(ReadField, LogicalIsTrueOnlyForCapitalT)
+{
+    struct Case {
+        const char* text;
+        bool value;
+    } cases[] = {{"T", true}, {"t", false}, {"Y", false}, {"F", false}, {"", false}, {"?", false}};
+    for (const Case& c : cases) {
+        const Value v = OneField('L', 1, 0, c.text).read();
+        ASSERT_EQ(v.kind(), Kind::Logical);
+        EXPECT_EQ(v.logical(), c.value) << c.text;
+    }
+}
+
+TEST(ReadField, DatesAndText)
+{
+    const Value d = OneField('D', 8, 0, "19700101").read();
+    ASSERT_EQ(d.kind(), Kind::Date);
+    EXPECT_EQ(d.day(), 2440588);
+    EXPECT_EQ(OneField('D', 8, 0, "").read().day(), 0);
+
+    const Value c = OneField('C', 6, 0, "ab").read();
+    ASSERT_EQ(c.kind(), Kind::Text);
+    EXPECT_EQ(c.text(), "ab    ");
+    EXPECT_EQ(OneField('V', 4, 0, "xyz").read().text(), "xyz ");
+}
+
+TEST(ReadField, BinaryWholeNumbersAndDoubles)
+{
+    EXPECT_EQ(OneField('2', 2, 0, DbfWriter::le_int16(-1234)).read().integer(), -1234);
+    EXPECT_EQ(OneField('4', 4, 0, DbfWriter::le_int32(2147483647)).read().integer(), 2147483647);
+    EXPECT_EQ(OneField('I', 4, 0, DbfWriter::le_int32(-5)).read().integer(), -5);
+    EXPECT_EQ(OneField('2', 2, 0, DbfWriter::le_int16(7)).read().kind(), Kind::Integer);
+
+    for (char type : {'8', 'B', 'O'}) {
+        const Value x = OneField(type, 8, 0, DbfWriter::le_double(0.875)).read(false, 5);
+        ASSERT_EQ(x.kind(), Kind::Number) << type;
+        EXPECT_EQ(x.number(), 0.875);
+        EXPECT_EQ(x.decimals(), 5);  // the decimals setting at open, not the field's
+        EXPECT_EQ(x.width(), -1);
+    }
+}
+
+TEST(ReadField, TheBlankRecordGivesEachKindItsBlank)
+{
+    struct Case {
+        char type;
+        int length;
+        int decimals;
+        std::string value;
+        Kind kind;
+    } cases[] = {
+        {'N', 5, 1, "12.5", Kind::Number},  {'L', 1, 0, "T", Kind::Logical},
+        {'D', 8, 0, "20000101", Kind::Date}, {'C', 3, 0, "abc", Kind::Text},
+        {'2', 2, 0, DbfWriter::le_int16(9), Kind::Integer},
+        {'4', 4, 0, DbfWriter::le_int32(9), Kind::Integer},
+        {'8', 8, 0, DbfWriter::le_double(9.5), Kind::Number},
+    };
+    for (const Case& c : cases) {
+        OneField f(c.type, c.length, c.decimals, c.value);
+        // The driver's blank record is all blanks.
+        std::vector<uint8_t> blanks(f.field.offset + f.field.length, ' ');
+        f.record = blanks.data();
+        const Value v = f.read(true);
+        ASSERT_EQ(v.kind(), c.kind) << c.type;
+        EXPECT_EQ(v.as_double(), 0.0) << c.type;
+        if (c.kind == Kind::Text) {
+            EXPECT_EQ(v.text(), "   ");
+        }
+        if (c.kind == Kind::Logical) {
+            EXPECT_FALSE(v.logical());
+        }
+    }
+}
+
+TEST(ReadField, FieldsTheDriverCannotUseReadBlank)
+{
+    const Value y = OneField('Y', 8, 4, DbfWriter::le_int32(12345)).read();
+    EXPECT_EQ(y.kind(), Kind::Number);
+    EXPECT_EQ(y.number(), 0.0);
+    EXPECT_EQ(y.decimals(), 4);
+    const Value t = OneField('T', 8, 0, DbfWriter::le_int32(2440588)).read();
+    EXPECT_EQ(t.kind(), Kind::Date);
+    EXPECT_EQ(t.day(), 0);
+    EXPECT_EQ(OneField('@', 8, 0, "abcdefgh").read().day(), 0);
+    EXPECT_EQ(OneField('+', 4, 0, DbfWriter::le_int32(3)).read().integer(), 0);
+    const Value g = OneField('G', 10, 0, "         1").read();
+    EXPECT_EQ(g.kind(), Kind::Text);
+    EXPECT_EQ(g.text(), "");
+}
+
+TEST(ReadField, ReadingAgainReusesTheValue)
+{
+    OneField f('C', 8, 0, "abcdefgh");
+    Value v;
+    rt::read_field(f.field, f.record, false, 2, v);
+    const char* buffer = v.text().data();
+    rt::read_field(f.field, f.record, false, 2, v);
+    EXPECT_EQ(v.text().data(), buffer);
+    EXPECT_EQ(v.text(), "abcdefgh");
+}
+
+}  // namespace
