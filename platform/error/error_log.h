@@ -1,0 +1,17 @@
+// The error log: every error the default handler shows, appended to the file
+// that the environment setting QUARLEN8_ERRORLOG names. Unset: no log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+inline constexpr const char* error_log_setting = "QUARLEN8_ERRORLOG";
+
+// Appends the message lines and the call stack. A file that cannot be
+// opened, or a terminal, is passed over without a word.
+void error_log_write(const std::vector<std::string>& message_lines,
+                     const std::vector<std::string>& stack);
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+// Prints an error report for the "Print" choice. The printer output is the
+// print spool file, which keeps the printout after the run.
+#include "error/error_print.h"
+
+#include "console/screen.h"
+#include "console/spool.h"
+#include "core/settings.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* heading = "---Error Callstack and Print screen---";
+
+void print_line(std::string_view line)
+{
+    const size_t end = line.find_last_not_of(' ');
+    console::spool_write(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    console::spool_write("\n");
+}
+
+void print_lines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        print_line(line);
+}
+
+void print_screen()
+{
+    const console::Screen* s = console::screen();
+    if (!s)
+        return;
+    for (int r = 0; r < s->rows(); ++r)
+        print_line(s->row_text(r));
+}
+
+}  // namespace
+
+void print_error(const std::vector<std::string>& message, const std::vector<std::string>& stack)
+{
+    const Value console_before = *setting(SetConsole);
+    const Value printer_before = *setting(SetPrinter);
+    setting_store(SetConsole, Value::make_logical(false));
+    setting_store(SetPrinter, Value::make_logical(true));
+    print_line(heading);
+    print_lines(message);
+    print_line("");
+    print_lines(stack);
+    print_line("");
+    print_screen();
+    setting_store(SetConsole, console_before);
+    setting_store(SetPrinter, printer_before);
+}
+
+}  // namespace rt

@@ -1,0 +1,123 @@
+// The terminal debugger: where it stopped, its keys, the variable list and
+// the way out through the end routine.
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "core/variables.h"
+#include "error/debugger.h"
+#include "error_fixture.h"
+#include "start/start.h"
+
+namespace rt::test {
+namespace {
+
+namespace keys = console::keys;
+
+class Debugger : public ErrorScreenTest {
+protected:
+    void SetUp() override
+    {
+        ErrorScreenTest::SetUp();
+        enter_procedure("quarlen8", 26);
+        single_step = true;
+    }
+    void stop(std::vector<int> k)
+    {
+        press(std::move(k));
+        _tdebugger();
+    }
+};
+
+TEST_F(Debugger, ShowsTheProcedureAndTheLine)
+{
+    stop({'s'});
+    ASSERT_EQ(backend->seen.size(), 1u);
+    EXPECT_TRUE(backend->seen[0].shows("QUARLEN8, line 26"));
+    EXPECT_TRUE(backend->seen[0].shows(" Step ") && backend->seen[0].shows(" Go ") &&
+                backend->seen[0].shows(" Variables ") && backend->seen[0].shows(" Quit "));
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    bool stepping;
+};
+
+class DebuggerKeys : public Debugger, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DebuggerKeys, DecideWhetherItStopsAgain)
+{
+    stop({GetParam().key});
+    EXPECT_EQ(single_step, GetParam().stepping);
+    EXPECT_EQ(backend->seen.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DebuggerKeys,
+                         ::testing::Values(KeyCase{"S", 's', true}, KeyCase{"F8", keys::function_key(8), true},
+                                           KeyCase{"Enter", keys::Enter, true},
+                                           KeyCase{"Escape", keys::Escape, true}, KeyCase{"G", 'g', false},
+                                           KeyCase{"F5", keys::function_key(5), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Debugger, NoMoreKeysGoesOnWithoutStepping)
+{
+    stop({});
+    EXPECT_FALSE(single_step);
+}
+
+TEST_F(Debugger, StepStopsAtEveryLineReport)
+{
+    debugger_hook = _tdebugger;
+    press({'s', 'g'});
+    line_event(27, 1, 100);
+    line_event(28, 1, 100);
+    line_event(29, 1, 100);
+    debugger_hook = nullptr;
+    ASSERT_EQ(backend->seen.size(), 2u);
+    EXPECT_TRUE(backend->seen[0].shows("QUARLEN8, line 27"));
+    EXPECT_TRUE(backend->seen[1].shows("QUARLEN8, line 28"));
+    EXPECT_FALSE(single_step);
+}
+
+TEST_F(Debugger, ListsTheDefinedVariablesWithTheirValues)
+{
+    const uint32_t vsum = var_register("vsum");
+    const uint32_t h = var_register("h");
+    var_register("vcos");  // never assigned: not listed
+    Value five = Value::make_number(5, 2);
+    Value name = Value::make_text("F3");
+    var_assign_index(vsum, &five);
+    var_assign_index(h, &name);
+    stop({'v', 'b', 'g'});
+    ASSERT_EQ(backend->seen.size(), 3u);
+    const Snapshot& list = backend->seen[1];
+    EXPECT_TRUE(list.shows("VSUM = 5.00"));
+    EXPECT_TRUE(list.shows("H = \"F3\""));
+    EXPECT_FALSE(list.shows("VCOS"));
+    EXPECT_TRUE(backend->seen[2].shows("QUARLEN8, line 26"));
+}
+
+TEST_F(Debugger, LeavesTheScreenAndTheCursorAsTheyWere)
+{
+    for (int r = 0; r < screen().rows(); ++r)
+        screen().put(r, 0, std::string(80, static_cast<char>('a' + r % 26)), {});
+    screen().set_pos(14, 30);
+    const std::string before = screen_text();
+    stop({'v', 'b', 's'});
+    EXPECT_EQ(screen_text(), before);
+    EXPECT_EQ(screen().row(), 14);
+    EXPECT_EQ(screen().col(), 30);
+}
+
+TEST_F(Debugger, QuitEndsTheRunThroughTheEndRoutine)
+{
+    try {
+        stop({'q'});
+        FAIL() << "Quit returned";
+    } catch (const testing_rt::ProcessExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+}
+
+}  // namespace
+}  // namespace rt::test

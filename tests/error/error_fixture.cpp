@@ -1,0 +1,97 @@
+// The shared fixture of the error handler tests.
+#include "error_fixture.h"
+
+#include "error/screen_text.h"
+#include "start/start.h"
+
+namespace rt::test {
+
+namespace {
+
+constexpr int terminal_mode = 2;
+
+std::string all_rows(const console::Screen& s)
+{
+    std::string text;
+    for (int r = 0; r < s.rows(); ++r)
+        text += s.row_text(r) + "\n";
+    return text;
+}
+
+}  // namespace
+
+ProgramFrame::ProgramFrame(const char* procedure, int line)
+{
+    frame_enter(frame_, "quarlen8", procedure, line, 0, nullptr);
+}
+
+ProgramFrame::~ProgramFrame() { frame_leave(frame_, 'U', ""); }
+
+std::string Snapshot::text() const
+{
+    std::string all;
+    for (const std::string& r : rows)
+        all += r + "\n";
+    return all;
+}
+
+console::Attr Snapshot::colour_of(const std::string& s) const
+{
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const size_t at = rows[r].find(s);
+        if (at != std::string::npos)
+            return cells[r * cols + utf8_length(std::string_view(rows[r]).substr(0, at))].attr;
+    }
+    ADD_FAILURE() << "\"" << s << "\" is not on the screen";
+    return {};
+}
+
+int RecordingBackend::read_key(int)
+{
+    if (const console::Screen* s = console::screen()) {
+        Snapshot shot;
+        shot.cols = s->cols();
+        for (int r = 0; r < s->rows(); ++r) {
+            shot.rows.push_back(s->row_text(r));
+            for (int c = 0; c < s->cols(); ++c)
+                shot.cells.push_back(s->at(r, c));
+        }
+        seen.push_back(std::move(shot));
+    }
+    if (keys.empty())
+        return 0;
+    const int key = keys.front();
+    keys.erase(keys.begin());
+    return key;
+}
+
+Value make_error(int code, int severity, const std::string& descriptio)
+{
+    Value v = errornew();
+    ErrorObject* e = as_error(v);
+    e->gencode = code;
+    e->severity = severity;
+    e->descriptio = descriptio;
+    return v;
+}
+
+void ErrorScreenTest::SetUp()
+{
+    RuntimeTest::SetUp();
+    startup.app_mode = terminal_mode;
+    single_step = false;
+    auto b = std::make_unique<RecordingBackend>();
+    backend = b.get();
+    console::set_screen(std::make_unique<console::Screen>(25, 80, std::move(b)));
+}
+
+void ErrorScreenTest::TearDown()
+{
+    console::set_screen(nullptr);
+    single_step = false;
+    RuntimeTest::TearDown();
+}
+
+std::string ErrorScreenTest::screen_text() const { return all_rows(*console::screen()); }
+
+}  // namespace rt::test

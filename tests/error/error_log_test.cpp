@@ -1,0 +1,100 @@
+// The error log: written only when QUARLEN8_ERRORLOG names a file, appended
+// to, and never a terminal.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "error/deferror.h"
+#include "error/error_log.h"
+#include "error_fixture.h"
+
+namespace rt::test {
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ErrorLog : public ErrorScreenTest {
+protected:
+    void SetUp() override
+    {
+        ErrorScreenTest::SetUp();
+        char dir[] = "/tmp/errlogXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        folder = dir;
+        path = folder + "/errors.log";
+        enter_procedure("quarlen8", 26);
+    }
+    void TearDown() override
+    {
+        unsetenv(error_log_setting);
+        std::remove(path.c_str());
+        rmdir(folder.c_str());
+        ErrorScreenTest::TearDown();
+    }
+    void raise(int code)
+    {
+        press({'i', 'y'});
+        Value object = make_error(code, 2, "No database opened;in work area 1");
+        Value* args[] = {&object};
+        _deferror(1, args);
+    }
+
+    std::string folder, path;
+};
+
+TEST_F(ErrorLog, NothingWithoutTheSetting)
+{
+    unsetenv(error_log_setting);
+    raise(322);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(ErrorLog, HoldsTheMessageLinesAndTheCallStack)
+{
+    setenv(error_log_setting, path.c_str(), 1);
+    raise(322);
+    const std::string log = read_file(path);
+    EXPECT_NE(log.find("\nRun-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n"), std::string::npos);
+    EXPECT_NE(log.find("Callstack:\nquarlen8.cpp      26: QUARLEN8()  \n"), std::string::npos);
+}
+
+TEST_F(ErrorLog, AppendsEveryError)
+{
+    setenv(error_log_setting, path.c_str(), 1);
+    raise(322);
+    raise(201);
+    const std::string log = read_file(path);
+    const size_t first = log.find("error 322");
+    const size_t second = log.find("error 201");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+}
+
+TEST_F(ErrorLog, SilentWarningsAreNotLogged)
+{
+    setenv(error_log_setting, path.c_str(), 1);
+    raise(902);
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(ErrorLog, AnUnwritablePlaceIsPassedOver)
+{
+    const std::string missing = folder + "/no/such/folder/errors.log";
+    setenv(error_log_setting, missing.c_str(), 1);
+    raise(322);
+    EXPECT_EQ(backend->seen.size(), 2u);  // the alert and its confirmation all the same
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -1,0 +1,106 @@
+// The "Print" choice: the heading, the message, the call stack and the
+// screen go to the print spool, which keeps them; the settings come back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "console/spool.h"
+#include "core/settings.h"
+#include "error/deferror.h"
+#include "error_fixture.h"
+
+namespace rt::test {
+namespace {
+
+class PrintChoice : public ErrorScreenTest {
+protected:
+    void SetUp() override
+    {
+        ErrorScreenTest::SetUp();
+        char dir[] = "/tmp/errprintXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        folder = dir;
+        console::spool_open(folder, "quarlen8");
+        ASSERT_TRUE(console::spool_is_open());
+        path = console::spool_path();
+        enter_procedure("quarlen8", 26);
+        screen().put(11, 0, "The Stirling-Rao diversity (over the full matrix) is       0.42", {});
+    }
+    void TearDown() override
+    {
+        console::spool_close();
+        std::remove(path.c_str());
+        rmdir(folder.c_str());
+        ErrorScreenTest::TearDown();
+    }
+    void handle(std::vector<int> k)
+    {
+        press(std::move(k));
+        Value object = make_error(322, 2, "No database opened;in work area 1");
+        Value flag = Value::make_logical(false);
+        Value* args[] = {&object, &nil_value(), &flag};
+        _deferror(3, args);
+    }
+    std::string printed()
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string folder, path;
+};
+
+TEST_F(PrintChoice, PrintsHeadingMessageStackAndScreenInThatOrder)
+{
+    handle({'p', 'i', 'y'});
+    const std::string out = printed();
+    const size_t heading = out.find("---Error Callstack and Print screen---\n");
+    const size_t message = out.find("Run-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n");
+    const size_t stack = out.find("quarlen8.cpp      26: QUARLEN8()\n");
+    const size_t screen_row = out.find("The Stirling-Rao diversity (over the full matrix) is       0.42\n");
+    EXPECT_EQ(heading, 0u);
+    ASSERT_NE(message, std::string::npos);
+    ASSERT_NE(stack, std::string::npos);
+    ASSERT_NE(screen_row, std::string::npos);
+    EXPECT_LT(heading, message);
+    EXPECT_LT(message, stack);
+    EXPECT_LT(stack, screen_row);
+}
+
+TEST_F(PrintChoice, PrintsTheScreenWithoutTheAlert)
+{
+    handle({'p', 'i', 'y'});
+    const std::string out = printed();
+    EXPECT_EQ(out.find(" Abort "), std::string::npos);
+}
+
+TEST_F(PrintChoice, ShowsTheAlertAgainAndPutsTheSettingsBack)
+{
+    handle({'p', 'i', 'y'});
+    ASSERT_EQ(backend->seen.size(), 3u);
+    EXPECT_EQ(backend->seen[1].text(), backend->seen[0].text());
+    EXPECT_TRUE(setting_on(SetConsole));
+    EXPECT_FALSE(setting_on(SetPrinter));
+}
+
+TEST_F(PrintChoice, TheSpoolKeepsThePrintoutAfterItIsClosed)
+{
+    handle({'p', 'i', 'y'});
+    console::spool_close();
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(PrintChoice, WithoutPrintTheSpoolStaysEmptyAndGoes)
+{
+    handle({'i', 'y'});
+    console::spool_close();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+}  // namespace
+}  // namespace rt::test
