@@ -208,23 +208,21 @@ bool PtySession::running() {
     return !status_;
 }
 
-bool PtySession::wait_for_text(std::string_view text, Duration timeout) {
+bool PtySession::wait_until(const std::function<bool()>& done, Duration timeout) {
     const auto end = Clock::now() + timeout;
     while (true) {
         read_ready(20ms);
-        if (terminal_->shows(text)) return true;
-        if (!running() || Clock::now() >= end) return terminal_->shows(text);
+        if (done()) return true;
+        if (!running() || Clock::now() >= end) return done();
     }
 }
 
+bool PtySession::wait_for_text(std::string_view text, Duration timeout) {
+    return wait_until([&] { return terminal_->shows(text); }, timeout);
+}
+
 bool PtySession::wait_for_row(int row, std::string_view text, Duration timeout) {
-    const auto end = Clock::now() + timeout;
-    auto matches = [&] { return terminal_->row_text(row).compare(0, text.size(), text) == 0; };
-    while (true) {
-        read_ready(20ms);
-        if (matches()) return true;
-        if (!running() || Clock::now() >= end) return matches();
-    }
+    return wait_until([&] { return terminal_->row_text(row).compare(0, text.size(), text) == 0; }, timeout);
 }
 
 std::optional<ExitStatus> PtySession::wait_exit(Duration timeout) {

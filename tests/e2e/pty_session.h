@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ public:
     void type(std::string_view bytes);
     // Reads what the program wrote for about `how_long`.
     void pump(Duration how_long);
+    // Reads output until `done` holds (true) or the time is up or the
+    // program has ended (then one last look).
+    bool wait_until(const std::function<bool()>& done, Duration timeout = 10s);
     // True as soon as the text stands anywhere on the screen.
     bool wait_for_text(std::string_view text, Duration timeout = 10s);
     // True as soon as row `row` starts with `text`.

@@ -1,0 +1,121 @@
+// A missing "cos10.dbf": the error alert the user sees, "Abort" ending with
+// status 2, and "Ignore" letting the run go on to the result screen.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "xterm_keys.h"
+
+namespace e2e {
+namespace {
+
+const std::string first_line = "Run-time error 322 in QUARLEN8(26)";
+const std::string confirmation = "Are you sure, you want to ignore this error ?";
+
+struct Place {
+    int row = -1;
+    int col = -1;
+    bool operator<(const Place& o) const { return row < o.row || (row == o.row && col < o.col); }
+};
+
+Place find(const VirtualTerminal& t, const std::string& text) {
+    for (int row = 0; row < t.rows(); ++row) {
+        const auto col = t.row_text(row).find(text);
+        if (col != std::string::npos) return Place{row, static_cast<int>(col)};
+    }
+    return Place{};
+}
+
+bool is_red(int palette_index) { return palette_index == 1 || palette_index == 9; }
+
+class ErrorAlert : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write_counts(four_items().counts);  // "cos10.dbf" is missing
+        before = folder.contents();
+    }
+
+    ProgramFolder folder;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    s.pump(100ms);
+    const VirtualTerminal& t = s.screen();
+
+    const Place lines[] = {find(t, first_line), find(t, "No database opened"), find(t, "in work area 1")};
+    EXPECT_LT(lines[0].row, lines[1].row) << t.dump();
+    EXPECT_LT(lines[1].row, lines[2].row) << t.dump();
+
+    Place previous = lines[2];
+    for (const std::string choice : {"Abort", "Ignore", "Callstack", "Debug", "Print"}) {
+        const Place at = find(t, choice);
+        ASSERT_NE(at.row, -1) << choice << " is missing\n" << t.dump();
+        EXPECT_LT(previous, at) << choice << " out of order\n" << t.dump();
+        previous = at;
+    }
+
+    // "W+/R": bright white on red.
+    const CellColour c = t.colour(lines[0].row, lines[0].col);
+    EXPECT_TRUE(is_red(c.bg)) << "background " << c.bg;
+    s.type("a");
+    ASSERT_TRUE(s.wait_exit());
+}
+
+TEST_F(ErrorAlert, AbortEndsWithStatus2AndGivesEverythingBack) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status) << s.screen().dump();
+    EXPECT_EQ(describe(*status), "exit status 2");
+    EXPECT_EQ(s.terminal_differences(), "");
+    EXPECT_FALSE(s.screen().ever_alt_screen());
+    EXPECT_EQ(folder.contents(), before);
+}
+
+TEST_F(ErrorAlert, IgnoringEveryErrorLetsTheRunReachTheResultScreen) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    const VirtualTerminal& t = s.screen();
+    // Every pair raises its errors again; four items give a handful.
+    int ignored = 0;
+    for (; ignored < 100 && !t.shows(wait_prompt); ++ignored) {
+        ASSERT_TRUE(t.shows("Run-time error")) << t.dump();
+        s.type("i");
+        ASSERT_TRUE(s.wait_for_text(confirmation)) << t.dump();
+        s.type("y");
+        ASSERT_TRUE(s.wait_until([&] { return !t.shows(confirmation) && (t.shows("Run-time error") || t.shows(wait_prompt)); }))
+            << t.dump();
+        s.pump(100ms);  // the next alert or the result screen is drawn at once
+    }
+    ASSERT_TRUE(t.shows(wait_prompt)) << "still alerting after " << ignored << " errors\n" << t.dump();
+    EXPECT_GT(ignored, 0);
+    EXPECT_TRUE(t.shows(result_literal)) << t.dump();
+    s.type(keys::enter);
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 0");
+    EXPECT_EQ(s.terminal_differences(), "");
+    EXPECT_EQ(folder.contents(), before);
+}
+
+TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    s.type("i");
+    ASSERT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
+    s.type("n");
+    ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
+    s.pump(100ms);
+    EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows("in work area 1")) << s.screen().dump();
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 2");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,65 @@
+// The shared set-up of the end-to-end tests of quarlen8.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "fixture_tables.h"
+
+namespace e2e {
+
+Items four_items() {
+    return Items{
+        {1, 0, 1, 2},
+        {
+            {1.0, 0.0, 0.5, 0.2},
+            {0.0, 1.0, 0.0, 0.0},
+            {0.5, 0.0, 1.0, 0.8},
+            {0.2, 0.0, 0.8, 1.0},
+        },
+    };
+}
+
+void ProgramFolder::write_tables(const Items& items, int width, int decimals) {
+    write_matrix_table(dir_.path() / "cos10.dbf", items.cos, width, decimals);
+    write_counts(items.counts);
+}
+
+void ProgramFolder::write_counts(const std::vector<long>& counts) {
+    write_count_table(dir_.path() / "wc10.dbf", counts);
+}
+
+LaunchOptions ProgramFolder::options(int rows, int cols) const {
+    LaunchOptions o;
+    o.program = QUARLEN8_BINARY;
+    o.dir = dir_.path();
+    o.rows = rows;
+    o.cols = cols;
+    return o;
+}
+
+std::string ProgramFolder::spool_name(pid_t pid) {
+    char name[32];
+    std::snprintf(name, sizeof name, "quarlen8.%05d", static_cast<int>(pid));
+    return name;
+}
+
+std::map<std::string, std::string> ProgramFolder::contents() const {
+    std::map<std::string, std::string> files;
+    for (const auto& name : dir_.names()) files[name] = dir_.bytes(name);
+    return files;
+}
+
+std::string trimmed_row(const VirtualTerminal& t, int row) {
+    std::string text = t.row_text(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+void wait_for_prompt(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text(wait_prompt)) << s.screen().dump();
+    s.pump(100ms);  // the cursor move may follow the text
+}
+
+}  // namespace e2e

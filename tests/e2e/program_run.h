@@ -1,0 +1,60 @@
+// What every end-to-end test of quarlen8 shares: the program's own texts,
+// a folder holding its two tables, and the options to start it there.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty_session.h"
+#include "scratch_dir.h"
+
+namespace e2e {
+
+inline constexpr std::string_view result_literal = "The Stirling-Rao diversity (over the full matrix) is ";
+inline constexpr std::string_view wait_prompt = "Press any key to continue ... ";
+inline constexpr std::string_view closing_message =
+    "Application done, waiting 5 seconds before closing window...";
+
+struct Items {
+    std::vector<long> counts;
+    std::vector<std::vector<double>> cos;
+};
+
+// Four items with counts 1, 0, 1, 2; the second item's similarities are 0,
+// so counting it would change the result. The pairs (1,3), (1,4), (3,4)
+// have similarities 0.5, 0.2, 0.8, and the diversity is
+// 2 * (1/4*1/4*0.5 + 1/4*2/4*0.8 + 1/4*2/4*0.2) = 0.3125.
+Items four_items();
+
+// A scratch folder for one run of the program.
+class ProgramFolder {
+public:
+    // Writes "cos10.dbf" (fields of `width` and `decimals`) and "wc10.dbf".
+    void write_tables(const Items& items, int width = 8, int decimals = 6);
+    // Writes "wc10.dbf" alone.
+    void write_counts(const std::vector<long>& counts);
+
+    LaunchOptions options(int rows = 24, int cols = 80) const;
+    // The platform's print spool file for the process `pid`.
+    static std::string spool_name(pid_t pid);
+
+    std::vector<std::string> names() const { return dir_.names(); }
+    // The bytes of every file in the folder, by name.
+    std::map<std::string, std::string> contents() const;
+
+private:
+    ScratchDir dir_;
+};
+
+// A row without its trailing blanks.
+std::string trimmed_row(const VirtualTerminal& t, int row);
+
+// Waits for the program's wait prompt; the test fails when it does not come
+// (call it inside ASSERT_NO_FATAL_FAILURE).
+void wait_for_prompt(PtySession& s);
+
+}  // namespace e2e
