@@ -53,6 +53,9 @@ public:
     void set_pos(int r, int c);
     // Fills a rectangle, bounds included, with blanks in the current colour.
     void clear_rect(int top, int left, int bottom, int right);
+    // Moves the content of a rectangle up by `rows` and left by `cols`
+    // (negative: down, right); cells that nothing moves into become blank.
+    void shift_rect(int top, int left, int bottom, int right, int rows, int cols);
     // Column 0 of the next row; at the last row the whole screen moves up.
     void new_line();
     // Writes UTF-8 text at the print position: wraps after the last column,
@@ -74,6 +77,8 @@ public:
     // Hands what changed to the backend and places its cursor on the print
     // position.
     void refresh();
+    // Shows the screen, then reads a key as the backend does.
+    int read_key(int timeout_ms);
     Backend& backend() { return *backend_; }
 
 private:
@@ -95,7 +100,7 @@ public:
     virtual bool has_colour() const = 0;
     virtual void draw(const Screen& s) = 0;
     // A key code (see keys.h); 0 when none came within `timeout_ms`
-    // (negative: wait without a limit).
+    // (negative: wait without a limit) or the terminal is gone.
     virtual int read_key(int timeout_ms) = 0;
     // Gives the terminal back as it was at start.
     virtual void end() = 0;
@@ -110,6 +115,7 @@ public:
     bool ended = false;
     bool has_colour() const override { return colour; }
     void draw(const Screen&) override { ++draws; }
+    // The next queued key; 0 once the queue is empty, as if no key came.
     int read_key(int timeout_ms) override;
     void end() override { ended = true; }
 };

@@ -20,6 +20,8 @@ std::array<SettingHook, SettingCount> hooks{};
 
 bool valid(int n) { return n >= 0 && n < SettingCount; }
 
+}  // namespace
+
 // "ON" and "OFF" by their first four characters in capitals; a logical means
 // itself. Anything else leaves the switch as it was.
 bool switch_from(const Value& v, bool current)
@@ -39,6 +41,8 @@ bool switch_from(const Value& v, bool current)
         return false;
     return current;
 }
+
+namespace {
 
 const Value* glob_entry(int n)
 {

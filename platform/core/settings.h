@@ -40,6 +40,9 @@ using SettingHook = Value* (*)(int n, Value* value, Value* additive);
 void setting_hook(int n, SettingHook hook);
 // Changes a setting without a hook; returns the former value as a temporary.
 Value* setting_store(int n, const Value& v);
+// A switch's new state from a `set` value: a logical means itself, a text
+// "ON" or "OFF" by its first four characters in capitals; else `current`.
+bool switch_from(const Value& v, bool current);
 
 // `set`(number [, value [, additive]]): the query and the change.
 Value* op_set(int argc, Value** argv);

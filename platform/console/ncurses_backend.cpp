@@ -1,0 +1,337 @@
+// The ncurses backend: opens the terminal with newterm (so that a failure
+// comes back to us), stays off the alternate screen so that the output
+// remains visible after the end, reads raw keys, and keeps ready the bytes
+// that give the terminal back from a signal handler.
+#include "console/ncurses_backend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/curses_keys.h"
+#include "console/keys.h"
+
+namespace rt::console {
+
+namespace {
+
+// What the signal handlers need, ready before any signal can come.
+struct Emergency {
+    int in_fd = -1;
+    int out_fd = -1;
+    termios original{};
+    char bytes[512]{};
+    size_t length = 0;
+    volatile sig_atomic_t armed = 0;
+};
+Emergency emergency;
+
+void append_capability(const char* cap)
+{
+    if (!cap || cap == reinterpret_cast<const char*>(-1))
+        return;
+    const size_t n = std::strlen(cap);
+    if (emergency.length + n < sizeof emergency.bytes) {
+        std::memcpy(emergency.bytes + emergency.length, cap, n);
+        emergency.length += n;
+    }
+}
+
+// Attributes reset, keypad off, cursor normal and at the start of the last
+// row, then a new line so that what follows stands below the screen.
+void prepare_emergency(int in_fd, int out_fd, const termios& original, int rows)
+{
+    emergency.in_fd = in_fd;
+    emergency.out_fd = out_fd;
+    emergency.original = original;
+    emergency.length = 0;
+    append_capability(exit_attribute_mode);
+    append_capability(orig_pair);
+    append_capability(keypad_local);
+    append_capability(cursor_normal);
+    if (cursor_address)
+        append_capability(tiparm(cursor_address, rows - 1, 0));
+    append_capability("\r\n");
+    emergency.armed = 1;
+}
+
+bool is_utf8_codeset()
+{
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// The terminal speaks UTF-8; only the character class is touched, never the
+// way numbers are written.
+void use_utf8_characters()
+{
+    if (!std::setlocale(LC_CTYPE, "") || !is_utf8_codeset())
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Leaves (and never again enters) the alternate screen: the screen must
+// stay visible after the end, as on a console.
+void stay_off_alternate_screen()
+{
+    if (exit_ca_mode)
+        putp(exit_ca_mode);
+    enter_ca_mode = nullptr;
+    exit_ca_mode = nullptr;
+}
+
+short curses_colour(uint8_t c)
+{
+    static constexpr short order[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    return order[c & 7];
+}
+
+// A cell the terminal can show in exactly one column; anything else would
+// shift the rest of the row.
+wchar_t drawable(char32_t ch)
+{
+    const auto w = static_cast<wchar_t>(ch);
+    return wcwidth(w) == 1 ? w : L'?';
+}
+
+}  // namespace
+
+std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
+{
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) {
+        why = "no console: TERM is not set";
+        return nullptr;
+    }
+    std::unique_ptr<NcursesBackend> b(new NcursesBackend);
+    b->own_console_ = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
+    FILE* in = stdin;
+    FILE* out = stdout;
+    if (b->own_console_) {
+        in = std::fopen("/dev/tty", "r");
+        out = in ? std::fopen("/dev/tty", "w") : nullptr;
+        if (!out) {
+            why = std::string("no console: standard input or output is not a terminal and /dev/tty cannot be opened (") +
+                  std::strerror(errno) + ")";
+            if (in)
+                std::fclose(in);
+            return nullptr;
+        }
+    }
+    termios original{};
+    if (tcgetattr(fileno(in), &original) != 0) {
+        why = std::string("no console: the terminal's modes cannot be read (") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    use_utf8_characters();
+    SCREEN* sp = newterm(nullptr, out, in);
+    if (!sp) {
+        why = std::string("no console: unknown terminal type '") + term + "'";
+        return nullptr;
+    }
+    set_term(sp);
+    if (!cursor_address) {
+        endwin();
+        tcsetattr(fileno(in), TCSANOW, &original);
+        why = std::string("no console: terminal type '") + term + "' cannot place the cursor";
+        return nullptr;
+    }
+    stay_off_alternate_screen();
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(1);
+    if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 64) {
+        use_default_colors();
+        b->colour_ = true;
+        b->bright_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+        b->pair_made_.assign(129, false);
+    }
+    getmaxyx(stdscr, b->rows_, b->cols_);
+    prepare_emergency(fileno(in), fileno(out), original, b->rows_);
+    return b;
+}
+
+NcursesBackend::~NcursesBackend() { end(); }
+
+short NcursesBackend::pair_for(const Attr& a, unsigned& extra)
+{
+    if (a.bright && !bright_colours_)
+        extra |= A_BOLD;
+    // The standard colour is the terminal's own, whatever its theme.
+    if (a.fg == 7 && a.bg == 0 && !a.bright)
+        return 0;
+    const short fg = static_cast<short>(curses_colour(a.fg) + (a.bright && bright_colours_ ? 8 : 0));
+    const short pair = static_cast<short>(1 + fg * 8 + curses_colour(a.bg));
+    if (!pair_made_[pair]) {
+        init_pair(pair, fg, curses_colour(a.bg));
+        pair_made_[pair] = true;
+    }
+    return pair;
+}
+
+void NcursesBackend::put_cell(int r, int c, const Cell& cell)
+{
+    unsigned attrs = cell.attr.reverse ? A_REVERSE : A_NORMAL;
+    short pair = 0;
+    if (colour_) {
+        pair = pair_for(cell.attr, attrs);
+    } else {
+        if (cell.attr.bright)
+            attrs |= A_BOLD;
+        if (cell.attr.bg != 0)
+            attrs |= A_REVERSE;
+    }
+    const wchar_t text[2] = {drawable(cell.ch), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvwadd_wch(stdscr, r, c, &cc);
+}
+
+void NcursesBackend::draw(const Screen& s)
+{
+    if (ended_)
+        return;
+    shown_ = &s;
+    const size_t count = static_cast<size_t>(s.rows()) * s.cols();
+    if (shadow_.size() != count)
+        shadow_.assign(count, Cell{U'\0', Attr{}});
+    int shown_rows, shown_cols;
+    getmaxyx(stdscr, shown_rows, shown_cols);
+    for (int r = 0; r < s.rows() && r < shown_rows; ++r) {
+        for (int c = 0; c < s.cols() && c < shown_cols; ++c) {
+            Cell& shown = shadow_[static_cast<size_t>(r) * s.cols() + c];
+            if (shown != s.at(r, c)) {
+                put_cell(r, c, s.at(r, c));
+                shown = s.at(r, c);
+            }
+        }
+    }
+    wmove(stdscr, s.row(), s.col());
+    wrefresh(stdscr);
+}
+
+// After a resize the terminal may have dropped what it showed: draw all
+// cells again from the model, which keeps its size.
+void NcursesBackend::redraw()
+{
+    shadow_.clear();
+    clearok(stdscr, TRUE);
+    if (shown_)
+        draw(*shown_);
+}
+
+// An Escape that came with more bytes: Alt with a character, or a sequence
+// that the terminal description does not know.
+int NcursesBackend::read_after_escape()
+{
+    wtimeout(stdscr, 0);
+    wint_t ch;
+    const int r = wget_wch(stdscr, &ch);
+    if (r == ERR)
+        return keys::Escape;
+    if (r == KEY_CODE_YES) {
+        // Alt with a key that ncurses decoded: the key, with Alt for F1..F12.
+        const int k = key_from_curses(static_cast<int>(ch));
+        for (int n = 1; n <= 12; ++n)
+            if (k == keys::function_key(n))
+                return keys::function_key(n, keys::Modifier::Alt);
+        return k;
+    }
+    if (ch == U'[' || ch == U'O') {
+        std::string seq(1, static_cast<char>(ch));
+        wint_t next;
+        while (seq.size() < 16 && wget_wch(stdscr, &next) == OK) {
+            seq += static_cast<char>(next);
+            const bool linux_f_key = seq == "[[";
+            if (next >= 0x40 && next <= 0x7E && !linux_f_key)
+                break;
+        }
+        if (seq.size() == 1)
+            return keys::alt_key(ch);
+        return keys::decode_escape_sequence(seq);
+    }
+    if (const int alt = keys::alt_key(ch))
+        return alt;
+    unget_wch(ch);
+    return keys::Escape;
+}
+
+int NcursesBackend::read_key(int timeout_ms)
+{
+    using clock = std::chrono::steady_clock;
+    if (ended_)
+        return 0;
+    if (shown_)
+        wmove(stdscr, shown_->row(), shown_->col());
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    for (;;) {
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+            wait = left > 0 ? static_cast<int>(left) : 0;
+        }
+        wtimeout(stdscr, wait);
+        wint_t ch;
+        errno = 0;
+        const int r = wget_wch(stdscr, &ch);
+        if (r == ERR) {
+            if (timeout_ms >= 0 && clock::now() >= deadline)
+                return 0;
+            if (timeout_ms < 0 && errno != EINTR)
+                return 0;  // the terminal is gone: no key will come
+            continue;
+        }
+        int key;
+        if (r == KEY_CODE_YES) {
+            if (ch == KEY_RESIZE) {
+                redraw();
+                continue;
+            }
+            key = key_from_curses(static_cast<int>(ch));
+        } else if (ch == keys::Escape) {
+            key = read_after_escape();
+        } else {
+            key = keys::char_key(ch);
+        }
+        if (key != 0)
+            return key;
+    }
+}
+
+void NcursesBackend::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    emergency.armed = 0;
+    endwin();
+    tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
+}
+
+void console_emergency_restore()
+{
+    if (!emergency.armed)
+        return;
+    emergency.armed = 0;
+    ssize_t ignored = write(emergency.out_fd, emergency.bytes, emergency.length);
+    (void)ignored;
+    tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
+}
+
+}  // namespace rt::console
