@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "console/stdio.h"
 #include "core/error.h"
 #include "core/frame.h"
 #include "core/os.h"
@@ -78,15 +79,15 @@ bool ignore_confirmed()
 
 // The console is given back before the process ends at once; the normal
 // close-down does not run.
-[[noreturn]] void abort_run(console::Screen& s)
+[[noreturn]] void abort_run()
 {
-    s.backend().end();
+    console::windowend();
     os_exit(static_cast<int>(glob_number(abort_status_entry, abort_status_default)));
 }
 
 // Shows the alert again after every answer that does not let the run go on.
-void answer(console::Screen& s, const std::vector<std::string>& message,
-            const std::vector<std::string>& stack, const std::vector<Choice>& offered)
+void answer(const std::vector<std::string>& message, const std::vector<std::string>& stack,
+            const std::vector<Choice>& offered)
 {
     bool stack_shown = false;
     for (;;) {
@@ -95,7 +96,7 @@ void answer(console::Screen& s, const std::vector<std::string>& message,
         if (n < 0 || n > static_cast<int>(offered.size()))
             return;
         switch (n == 0 ? Choice::Ignore : offered[n - 1]) {
-        case Choice::Abort: abort_run(s);
+        case Choice::Abort: abort_run();
         case Choice::Ignore:
             if (ignore_confirmed())
                 return;
@@ -135,7 +136,7 @@ Value* _deferror(int argc, Value** argv)
     }
     const int row = s->row(), col = s->col();
     s->refresh();
-    answer(*s, message, stack, choices_for(error));
+    answer(message, stack, choices_for(error));
     s->set_pos(row, col);
     s->refresh();
     return &nil_value();

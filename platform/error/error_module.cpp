@@ -22,4 +22,6 @@ const Proc init_procs[] = {errinit, nullptr};
 
 const ModuleTables error_module{"error", procs, vars, init_procs, nullptr};
 
+Value* errsys(int, Value**) { return &true_value(); }
+
 }  // namespace rt

@@ -1,9 +1,10 @@
-// Prints an error report for the "Print" choice. The printer output is the
-// print spool file, which keeps the printout after the run.
+// Prints an error report for the "Print" choice through the platform's line
+// output, with the screen switched off and the printer on: the printout goes
+// to the print spool file, which keeps it after the run.
 #include "error/error_print.h"
 
+#include "console/output.h"
 #include "console/screen.h"
-#include "console/spool.h"
 #include "core/settings.h"
 
 namespace rt {
@@ -15,8 +16,7 @@ constexpr const char* heading = "---Error Callstack and Print screen---";
 void print_line(std::string_view line)
 {
     const size_t end = line.find_last_not_of(' ');
-    console::spool_write(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
-    console::spool_write("\n");
+    console::output_line(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 void print_lines(const std::vector<std::string>& lines)

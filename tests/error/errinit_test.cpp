@@ -39,7 +39,10 @@ TEST_F(ErrInit, ARuntimeErrorReachesTheAlert)
     enter_procedure("quarlen8", 26);
     _errinit(0, nullptr);
     press({'i', 'y'});
+    bool (*console_state)() = no_console;
+    no_console = [] { return false; };
     EXPECT_EQ(runtime_error(322, "in work area 1"), &error_result());
+    no_console = console_state;
     ASSERT_EQ(backend->seen.size(), 2u);
     for (const char* line : {"Run-time error 322 in QUARLEN8(26)", "No database opened", "in work area 1"})
         EXPECT_TRUE(backend->seen[0].shows(line)) << line;

@@ -59,10 +59,10 @@ TEST_F(PrintChoice, PrintsHeadingMessageStackAndScreenInThatOrder)
 {
     handle({'p', 'i', 'y'});
     const std::string out = printed();
-    const size_t heading = out.find("---Error Callstack and Print screen---\n");
-    const size_t message = out.find("Run-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n");
-    const size_t stack = out.find("quarlen8.cpp      26: QUARLEN8()\n");
-    const size_t screen_row = out.find("The Stirling-Rao diversity (over the full matrix) is       0.42\n");
+    const size_t heading = out.find("\n---Error Callstack and Print screen---\n");
+    const size_t message = out.find("\nRun-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n");
+    const size_t stack = out.find("\nquarlen8.cpp      26: QUARLEN8()\n");
+    const size_t screen_row = out.find("\nThe Stirling-Rao diversity (over the full matrix) is       0.42");
     EXPECT_EQ(heading, 0u);
     ASSERT_NE(message, std::string::npos);
     ASSERT_NE(stack, std::string::npos);
@@ -77,6 +77,13 @@ TEST_F(PrintChoice, PrintsTheScreenWithoutTheAlert)
     handle({'p', 'i', 'y'});
     const std::string out = printed();
     EXPECT_EQ(out.find(" Abort "), std::string::npos);
+}
+
+TEST_F(PrintChoice, LeavesTheScreenAsItWas)
+{
+    const std::string before = screen_text();
+    handle({'p', 'i', 'y'});
+    EXPECT_EQ(screen_text(), before);
 }
 
 TEST_F(PrintChoice, ShowsTheAlertAgainAndPutsTheSettingsBack)
