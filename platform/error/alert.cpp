@@ -42,7 +42,7 @@ Layout lay_out(const Screen& s, const std::vector<std::string>& lines,
                const std::vector<std::string>& choices)
 {
     Layout l;
-    const int max_inner = s.cols() - 2 * border;
+    const int max_inner = std::max(s.cols() - 2 * border, 0);
     const int max_lines = std::max(s.rows() - 4, 0);  // frame, blank row, choices row
     int inner = choices_width(choices);
     for (const std::string& line : lines) {

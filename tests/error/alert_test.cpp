@@ -130,5 +130,14 @@ TEST_F(Alert, MoreLinesThanRowsShowWhatFits)
     EXPECT_TRUE(shown.shows(" Abort "));
 }
 
+TEST_F(Alert, ATinyScreenStillAnswers)
+{
+    auto tiny = std::make_unique<RecordingBackend>();
+    tiny->keys = {'i'};
+    console::set_screen(std::make_unique<console::Screen>(3, 3, std::move(tiny)));
+    EXPECT_EQ(alert(lines, choices, error_alert_colours), 2);
+    EXPECT_EQ(console::screen()->row_text(1), "   ");
+}
+
 }  // namespace
 }  // namespace rt::test
