@@ -1,0 +1,232 @@
+// Value arithmetic: sums, differences, products and quotients with the rules
+// for a number's decimals, and the choice of the Value that takes a result.
+#include "core/arith.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/error.h"
+#include "core/frame.h"
+#include "core/settings.h"
+
+namespace rt {
+namespace {
+
+// The count of decimals is 8 bits wide; a product of two numbers with very
+// many decimals stops there instead of wrapping round.
+constexpr int kMaxDecimals = 255;
+
+bool is_scratch(const Value* v)
+{
+    return v->has(Value::Temporary) && !v->has(Value::Constant);
+}
+
+bool is_own_variable(const Value* v)
+{
+    return v->owner() != 0 && !v->has(Value::Field) && !v->has(Value::Constant);
+}
+
+// A result goes where it costs nothing: a temporary operand, or the variable
+// of an in-place update. A text in the right operand is never taken, since a
+// join may still need it.
+Value* binary_receiver(Value* left, Value* right, int in_place)
+{
+    if (is_scratch(left))
+        return left;
+    if (in_place && is_own_variable(left))
+        return left;
+    if (is_scratch(right) && !right->is(Kind::Text))
+        return right;
+    return temp_new();
+}
+
+Value* unary_receiver(Value* x, int in_place)
+{
+    if (is_scratch(x) || (in_place && is_own_variable(x)))
+        return x;
+    return temp_new();
+}
+
+int decimals_of(const Value* v)
+{
+    return v->is(Kind::Number) ? v->decimals() : 0;
+}
+
+bool is_whole(const Value* v)
+{
+    return v->is(Kind::Integer) || v->is(Kind::Logical);
+}
+
+int64_t whole_of(const Value* v)
+{
+    return v->is(Kind::Integer) ? v->integer() : (v->logical() ? 1 : 0);
+}
+
+// A numeric result, computed in full before its receiver is chosen.
+struct Numeric {
+    bool whole;
+    int64_t n;
+    double x;
+    int decimals;
+};
+
+Numeric whole_result(int64_t n)
+{
+    return {true, n, 0.0, 0};
+}
+
+Numeric number_result(double x, int decimals)
+{
+    return {false, 0, x, std::clamp(decimals, 0, kMaxDecimals)};
+}
+
+// A whole result outside 32 bits becomes a number with 0 decimals instead
+// of wrapping round.
+Value* store(Value* r, const Numeric& v)
+{
+    if (!v.whole)
+        r->set_number(v.x, v.decimals);
+    else if (v.n >= std::numeric_limits<int32_t>::min() && v.n <= std::numeric_limits<int32_t>::max())
+        r->set_integer(static_cast<int32_t>(v.n));
+    else
+        r->set_number(static_cast<double>(v.n), 0);
+    return r;
+}
+
+// Sum or difference of two numerics; decimals the larger of the two.
+Numeric sum_of(const Value* left, const Value* right, bool subtract)
+{
+    if (is_whole(left) && is_whole(right))
+        return whole_result(subtract ? whole_of(left) - whole_of(right) : whole_of(left) + whole_of(right));
+    const double a = left->as_double();
+    const double b = right->as_double();
+    return number_result(subtract ? a - b : a + b, std::max(decimals_of(left), decimals_of(right)));
+}
+
+// A date moved by a numeric, the numeric truncated toward zero.
+int32_t shifted_day(int32_t day, const Value* by, bool backwards)
+{
+    const double whole = std::trunc(by->as_double());
+    const double moved = backwards ? day - whole : day + whole;
+    if (std::isnan(moved))
+        return day;
+    return static_cast<int32_t>(std::clamp(moved, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+Value* store_date(Value* left, Value* right, int in_place, int32_t day)
+{
+    Value* r = binary_receiver(left, right, in_place);
+    r->set_date(day);
+    return r;
+}
+
+Value* join(Value* left, Value* right, int in_place)
+{
+    std::string joined;
+    joined.reserve(left->text().size() + right->text().size());
+    joined.append(left->text()).append(right->text());
+    Value* r = binary_receiver(left, right, in_place);
+    r->set_text(joined);
+    return r;
+}
+
+// An error result on the left was reported when it was made: it passes on
+// without a second report, so that one "Ignore" is enough for a statement
+// that goes on accumulating into it.
+Value* add_mismatch(const Value* left)
+{
+    if (left->is(Kind::Error))
+        return &error_result();
+    if (left->is(Kind::Date))
+        return runtime_error(201, "date can only be added to numeric");
+    if (left->is(Kind::Text))
+        return runtime_error(201, "strings can only be concatenated to strings");
+    return runtime_error(201, "only dates or numerics can be added to numerics");
+}
+
+// The literal of a constant operation taken exactly as a whole number.
+bool literal_is_whole(double literal, int literal_decimals)
+{
+    return literal_decimals == 0 && literal == std::trunc(literal) &&
+           std::fabs(literal) <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
+
+Value* value_add(Value* left, Value* right, int in_place)
+{
+    if (left->is(Kind::Logical) || right->is(Kind::Logical))
+        runtime_error(902, "addition on logicals");
+    if (left->is_numeric() && right->is_numeric())
+        return store(binary_receiver(left, right, in_place), sum_of(left, right, false));
+    if (left->is(Kind::Date) && right->is_numeric())
+        return store_date(left, right, in_place, shifted_day(left->day(), right, false));
+    if (left->is_numeric() && right->is(Kind::Date))
+        return store_date(left, right, in_place, shifted_day(right->day(), left, false));
+    if (left->is(Kind::Text) && right->is(Kind::Text))
+        return join(left, right, in_place);
+    return add_mismatch(left);
+}
+
+Value* value_subtract(Value* left, Value* right, int in_place)
+{
+    if (left->is_numeric() && right->is_numeric())
+        return store(binary_receiver(left, right, in_place), sum_of(left, right, true));
+    if (left->is(Kind::Date) && right->is_numeric())
+        return store_date(left, right, in_place, shifted_day(left->day(), right, true));
+    return runtime_error(202, "subtraction only on numerics");
+}
+
+Value* value_divide(Value* left, Value* right, int in_place)
+{
+    if (!left->is_numeric())
+        return runtime_error(202, "only numerics can be divided");
+    if (!right->is_numeric())
+        return runtime_error(202, "only numerics can be divided, parameter 2");
+    const double divisor = right->as_double();
+    if (divisor == 0.0) {
+        runtime_error(902, "attempted division by zero");
+        return &shared_zero();
+    }
+    const Numeric quotient = number_result(left->as_double() / divisor, setting_int(SetDecimals));
+    return store(binary_receiver(left, right, in_place), quotient);
+}
+
+Value* value_multiply(Value* left, Value* right, int in_place)
+{
+    if (!left->is_numeric() || !right->is_numeric())
+        return runtime_error(202, "only numerics can be multiplied");
+    const Numeric product =
+        left->is(Kind::Integer) && right->is(Kind::Integer)
+            ? whole_result(int64_t{left->integer()} * right->integer())
+            : number_result(left->as_double() * right->as_double(), decimals_of(left) + decimals_of(right));
+    return store(binary_receiver(left, right, in_place), product);
+}
+
+Value* const_subtract(double literal, int literal_decimals, Value* x)
+{
+    if (!x->is_numeric())
+        return runtime_error(202, "subtraction only on numerics");
+    const Numeric difference =
+        x->is(Kind::Integer) && literal_is_whole(literal, literal_decimals)
+            ? whole_result(static_cast<int64_t>(literal) - x->integer())
+            : number_result(literal - x->as_double(), std::max(literal_decimals, decimals_of(x)));
+    return store(unary_receiver(x, 0), difference);
+}
+
+Value* const_multiply(double literal, int literal_decimals, Value* x, int in_place)
+{
+    if (!x->is_numeric())
+        return runtime_error(202, "only numerics can be multiplied");
+    const Numeric product =
+        x->is(Kind::Integer) && literal_is_whole(literal, literal_decimals)
+            ? whole_result(static_cast<int64_t>(literal) * x->integer())
+            : number_result(x->as_double() * literal, literal_decimals + decimals_of(x));
+    return store(unary_receiver(x, in_place), product);
+}
+
+}  // namespace rt
