@@ -13,6 +13,7 @@
 #include "core/variables.h"
 #include "error/alert.h"
 #include "error/call_stack.h"
+#include "error/screen_text.h"
 #include "error/value_text.h"
 #include "start/start.h"
 
@@ -40,6 +41,12 @@ std::vector<std::string> variable_lines()
             lines.push_back(var_name(i) + " = " + value_text(*var_own(i)));
     if (lines.empty())
         lines.emplace_back("(no variable defined)");
+    // Equal widths keep the centred list aligned on its left edge.
+    size_t width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, utf8_length(line));
+    for (std::string& line : lines)
+        line.append(width - utf8_length(line), ' ');
     return lines;
 }
 

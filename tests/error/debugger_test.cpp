@@ -95,6 +95,16 @@ TEST_F(Debugger, ListsTheDefinedVariablesWithTheirValues)
     EXPECT_TRUE(list.shows("H = \"F3\""));
     EXPECT_FALSE(list.shows("VCOS"));
     EXPECT_TRUE(backend->seen[2].shows("QUARLEN8, line 26"));
+    // The list is aligned on its left edge.
+    size_t vsum_col = std::string::npos, h_col = std::string::npos;
+    for (const std::string& row : list.rows) {
+        if (row.find("VSUM = ") != std::string::npos)
+            vsum_col = row.find("VSUM = ");
+        if (row.find("H = ") != std::string::npos)
+            h_col = row.find("H = ");
+    }
+    ASSERT_NE(vsum_col, std::string::npos);
+    EXPECT_EQ(vsum_col, h_col);
 }
 
 TEST_F(Debugger, LeavesTheScreenAndTheCursorAsTheyWere)
