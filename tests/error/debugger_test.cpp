@@ -2,6 +2,8 @@
 // the way out through the end routine.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "console/keys.h"
 #include "core/variables.h"
 #include "error/debugger.h"
@@ -105,6 +107,25 @@ TEST_F(Debugger, ListsTheDefinedVariablesWithTheirValues)
     }
     ASSERT_NE(vsum_col, std::string::npos);
     EXPECT_EQ(vsum_col, h_col);
+}
+
+TEST_F(Debugger, ALongVariableListComesInPages)
+{
+    Value one = Value::make_integer(1);
+    for (int i = 0; i < 30; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "x%02d", i);
+        var_assign_index(var_register(name), &one);
+    }
+    stop({'v', 'n', 'n', 'b', 'g'});
+    ASSERT_EQ(backend->seen.size(), 5u);
+    EXPECT_TRUE(backend->seen[1].shows("X00 = 1"));
+    EXPECT_FALSE(backend->seen[1].shows("X29 = 1"));
+    EXPECT_TRUE(backend->seen[1].shows(" Next "));
+    EXPECT_TRUE(backend->seen[2].shows("X29 = 1"));
+    EXPECT_FALSE(backend->seen[2].shows("X00 = 1"));
+    EXPECT_TRUE(backend->seen[3].shows("X00 = 1"));
+    EXPECT_TRUE(backend->seen[4].shows("QUARLEN8, line 26"));
 }
 
 TEST_F(Debugger, LeavesTheScreenAndTheCursorAsTheyWere)
