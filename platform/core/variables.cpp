@@ -150,6 +150,14 @@ void owned_release(uint32_t mark)
 
 void var_protect(uint32_t index) { variables[index].kept = true; }
 
+Value* var_public(uint32_t index)
+{
+    Variable& v = variables[index];
+    v.kept = true;
+    v.own.clear_flag(Value::NeverAssigned);
+    return &v.own;
+}
+
 void var_release_unprotected()
 {
     for (Variable& v : variables) {

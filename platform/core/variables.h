@@ -49,6 +49,10 @@ Value* store_integer(Value* target, int32_t n);
 uint32_t owned_depth();
 void owned_release(uint32_t mark);
 
+// Makes a variable a public one: defined from now on, owned by no
+// procedure, and kept by `__mclear`. Returns its own Value to fill.
+Value* var_public(uint32_t index);
+
 // Marks a variable as one that `__mclear` keeps (constants, protected
 // publics), and releases every other defined variable.
 void var_protect(uint32_t index);

@@ -71,11 +71,9 @@ void register_all(const ProgramLink& program)
 {
     each_module(program, register_module);
     if (int32_t getlist = var_find("getlist"); getlist >= 0)
-        array_new(var_own(static_cast<uint32_t>(getlist)), 0, 1, nullptr);
-    if (int32_t nil = var_find("nil"); nil >= 0) {
-        var_own(static_cast<uint32_t>(nil))->clear_flag(Value::NeverAssigned);
-        var_protect(static_cast<uint32_t>(nil));
-    }
+        array_new(var_public(static_cast<uint32_t>(getlist)), 0, 1, nullptr);
+    if (int32_t nil = var_find("nil"); nil >= 0)
+        var_public(static_cast<uint32_t>(nil))->set_nil();
 }
 
 // The dispatch failures end the start before the end routine can run.
