@@ -40,9 +40,7 @@ ConsoleState state;
 
 void make_public(const char* name, Kind kind, std::shared_ptr<Shared> content)
 {
-    const uint32_t index = var_register(name);
-    var_own(index)->set_shared(kind, std::move(content));
-    var_protect(index);
+    var_public(var_register(name))->set_shared(kind, std::move(content));
 }
 
 void make_glob_settings()
