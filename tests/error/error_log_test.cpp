@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -94,6 +95,23 @@ TEST_F(ErrorLog, AnUnwritablePlaceIsPassedOver)
     setenv(error_log_setting, missing.c_str(), 1);
     raise(322);
     EXPECT_EQ(backend->seen.size(), 2u);  // the alert and its confirmation all the same
+}
+
+TEST_F(ErrorLog, ATerminalIsNeverWritten)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    // Keep the terminal open so that what reaches it could be read back.
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    setenv(error_log_setting, ptsname(master), 1);
+    raise(322);
+    char buf[64];
+    EXPECT_LT(read(master, buf, sizeof buf), 0);
+    close(slave);
+    close(master);
 }
 
 }  // namespace
