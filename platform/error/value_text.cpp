@@ -25,7 +25,7 @@ std::string value_text(const Value& v)
     case Kind::Logical: return v.logical() ? ".T." : ".F.";
     case Kind::Integer: return std::to_string(v.integer());
     case Kind::Number: return number_text(v.number(), v.decimals());
-    case Kind::Date: return "date " + std::to_string(v.day());
+    case Kind::Date: return std::string("date ").append(std::to_string(v.day()));
     case Kind::Text: return "\"" + std::string(v.text()) + "\"";
     case Kind::Array: {
         const Array* a = as_array(v);
