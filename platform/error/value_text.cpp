@@ -26,7 +26,7 @@ std::string value_text(const Value& v)
     case Kind::Integer: return std::to_string(v.integer());
     case Kind::Number: return number_text(v.number(), v.decimals());
     case Kind::Date: return std::string("date ").append(std::to_string(v.day()));
-    case Kind::Text: return "\"" + std::string(v.text()) + "\"";
+    case Kind::Text: return std::string(1, '"').append(v.text()).append(1, '"');
     case Kind::Array: {
         const Array* a = as_array(v);
         return "array of " + std::to_string(a ? a->elements.size() : 0);
