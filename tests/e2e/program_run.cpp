@@ -30,6 +30,14 @@ void ProgramFolder::write_counts(const std::vector<long>& counts) {
     write_count_table(dir_.path() / "wc10.dbf", counts);
 }
 
+void ProgramFolder::copy_tables_from(const std::filesystem::path& dir) {
+    for (const char* name : {"cos10.dbf", "wc10.dbf"}) std::filesystem::copy_file(dir / name, dir_.path() / name);
+}
+
+void ProgramFolder::rename(const std::string& from, const std::string& to) {
+    std::filesystem::rename(dir_.path() / from, dir_.path() / to);
+}
+
 LaunchOptions ProgramFolder::options(int rows, int cols) const {
     LaunchOptions o;
     o.program = QUARLEN8_BINARY;

@@ -37,6 +37,10 @@ public:
     void write_tables(const Items& items, int width = 8, int decimals = 6);
     // Writes "wc10.dbf" alone.
     void write_counts(const std::vector<long>& counts);
+    // Copies the tables of another folder.
+    void copy_tables_from(const std::filesystem::path& dir);
+    // Gives a file of the folder another name.
+    void rename(const std::string& from, const std::string& to);
 
     LaunchOptions options(int rows = 24, int cols = 80) const;
     // The platform's print spool file for the process `pid`.

@@ -82,6 +82,35 @@ TEST_F(ResultScreen, KeepsAnEmptySpoolFileWhileRunningAndLeavesTheFolderAsItWas)
     EXPECT_EQ(folder.contents(), before);
 }
 
+// The sample tables give the result that the README and their maker state.
+TEST(SampleTables, GiveTheResultTheReadmeStates) {
+    ProgramFolder folder;
+    folder.copy_tables_from(QUARLEN8_EXAMPLES);
+    PtySession s(folder.options());
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
+    EXPECT_EQ(trimmed_row(s.screen(), 11), std::string(result_literal) + "0.3638942157");
+    s.type(keys::enter);
+    ASSERT_TRUE(s.wait_exit());
+}
+
+// Tables from older tools often have upper-case names: a unique match
+// without regard to case is taken.
+TEST(TableNames, UpperCaseNamesAreFound) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    folder.rename("cos10.dbf", "COS10.DBF");
+    folder.rename("wc10.dbf", "WC10.DBF");
+    const auto before = folder.contents();
+    PtySession s(folder.options());
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
+    EXPECT_EQ(trimmed_row(s.screen(), 11), four_items_line);
+    s.type(keys::enter);
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 0");
+    EXPECT_EQ(folder.contents(), before);
+}
+
 // The width of the matrix fields decides the decimals of the result:
 // 4 from the two shares, plus the fields' own. `str` pads to 10 and never
 // cuts a longer text.

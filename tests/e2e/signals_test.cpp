@@ -1,7 +1,10 @@
-// Signals from outside during the wait: the terminal given back, the empty
-// spool file removed, the tables untouched, status 128 + the signal.
+// Signals during the wait: the terminal given back, the empty spool file
+// removed, the tables untouched, status 128 + the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "program_run.h"
 
@@ -22,6 +25,33 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndLeavesNoFile) {
     auto status = s.wait_exit();
     ASSERT_TRUE(status);
     EXPECT_EQ(describe(*status), "exit status " + std::to_string(128 + sig));
+    EXPECT_EQ(s.terminal_differences(), "");
+    EXPECT_EQ(folder.contents(), before);
+}
+
+// A memory-access fault: the message names the line and the procedure (the
+// wait, line 43 of quarlen8), a pause, then 128 + SIGSEGV, never 0.
+TEST(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    const auto before = folder.contents();
+    LaunchOptions o = folder.options();
+    o.stderr_to = Stream::pipe;
+    o.env = {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0"}};
+    PtySession s(o);
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
+
+    const auto sent = std::chrono::steady_clock::now();
+    s.send_signal(SIGSEGV);
+    auto status = s.wait_exit(20s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status " + std::to_string(128 + SIGSEGV));
+    EXPECT_GE(took, 2500ms) << "the message stays a while";
+    std::string err = s.stderr_text();
+    std::transform(err.begin(), err.end(), err.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(err.find("43"), std::string::npos) << s.stderr_text();
+    EXPECT_NE(err.find("quarlen8"), std::string::npos) << s.stderr_text();
     EXPECT_EQ(s.terminal_differences(), "");
     EXPECT_EQ(folder.contents(), before);
 }
