@@ -32,7 +32,7 @@ KEY = b"\r"
 RESULT_PATTERN = re.compile(
     rb"The Stirling-Rao diversity \(over the full matrix\) is +(-?[0-9]+(?:\.[0-9]+)?)")
 PROMPT = b"Press any key to continue ..."
-ESCAPE_SEQUENCE = re.compile(rb"\x1b(?:\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(?:\x07|\x1b\\)|[()][0-9A-Za-z]|[@-Z\\-_])")
+ESCAPE_SEQUENCE = re.compile(rb"\x1b(?:\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(?:\x07|\x1b\\)|[()][0-9A-Za-z]|[=>78]|[@-Z\\-_])")
 # A key typed ahead may be flushed by the program's terminal set-up; if the
 # prompt stands this long without the process ending, the key is typed again.
 RETYPE_AFTER = 0.3
@@ -439,6 +439,14 @@ def print_case(case, order):
     return ok
 
 
+def smallest_measured(cases, items, zero_third):
+    """The case quarlen8 ran at the smallest size, of the same variant where
+    there is one."""
+    measured = [c for c in cases if c.items == items and c.runs.get("quarlen8")]
+    same = [c for c in measured if c.zero_third == zero_third]
+    return (same or measured or [None])[0]
+
+
 def target_report(cases):
     """Targets at the largest size, for every variant measured there."""
     largest = max(case.items for case in cases)
@@ -469,8 +477,7 @@ def target_report(cases):
         limit = case.matrix_bytes + MEMORY_ALLOWANCE
         checks.append(("peak memory %.1f MiB <= matrix file + 32 MiB = %.1f MiB"
                        % (peak / MIB, limit / MIB), peak <= limit))
-        small = next((c for c in cases if c.items == smallest and c.zero_third == case.zero_third
-                      and c.runs.get("quarlen8")), None)
+        small = smallest_measured(cases, smallest, case.zero_third)
         if small is not None and small is not case:
             grown = (peak - case.matrix_bytes) - (small.peak_bytes("quarlen8") - small.matrix_bytes)
             checks.append(("memory flat as pairs grow: beyond the matrix file, %.1f MiB more at %d "
