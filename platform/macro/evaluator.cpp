@@ -23,7 +23,7 @@ Value* resolve(NameRef& name)
         return nullptr;
     const auto index = static_cast<uint32_t>(name.index);
     Value* v = var_value(index);
-    if (v == var_own(index) && !var_defined(index))
+    if (!v->has(Value::Field) && v == var_own(index) && !var_defined(index))
         return nullptr;
     return v;
 }

@@ -3,8 +3,8 @@
 // cost a lookup and an evaluation.
 #include "macro/macro.h"
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,12 +21,22 @@ namespace {
 // new text for every evaluation must not grow memory without end.
 constexpr size_t kMaxCachedTexts = 8192;
 
+// FNV-1a: the texts are short names, looked up once per pair of items.
 struct TextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const noexcept
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
 };
 
-using Cache = std::unordered_map<std::string, std::unique_ptr<macro::Program>, TextHash, std::equal_to<>>;
+// Node-based: a compiled program stays where it is while others are added.
+using Cache = std::unordered_map<std::string, macro::Program, TextHash, std::equal_to<>>;
 
 Cache& cache()
 {
@@ -49,11 +59,10 @@ macro::Program& compiled(std::string_view chars)
 {
     Cache& programs = cache();
     if (auto found = programs.find(chars); found != programs.end())
-        return *found->second;
+        return found->second;
     if (programs.size() >= kMaxCachedTexts && running == 0)
         programs.clear();
-    auto program = std::make_unique<macro::Program>(macro::compile(chars));
-    return *programs.emplace(std::string(chars), std::move(program)).first->second;
+    return programs.emplace(std::string(chars), macro::compile(chars)).first->second;
 }
 
 Value* syntax_error(std::string_view chars)
