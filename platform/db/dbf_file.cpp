@@ -20,14 +20,14 @@ namespace {
 // header) and every code not listed.
 struct VersionCode {
     uint8_t code;
-    bool foreign_memo;  // memos in another product's memo file (.fpt)
-    bool memo_flag_in_header;  // Visual FoxPro: the memo file is flagged in byte 28
+    MemoStyle memo;
+    bool memo_flag_in_header;  // Visual FoxPro: a memo file is flagged in byte 28
 };
 constexpr std::array<VersionCode, 12> versions{{
-    {0x03, false, false}, {0x83, false, false}, {0x8B, false, false},
-    {0x43, false, false}, {0x63, false, false}, {0x8E, false, false},
-    {0xCB, false, false}, {0x30, false, true},  {0x31, false, true},
-    {0x32, false, true},  {0xF5, true, false},  {0xFB, true, false},
+    {0x03, MemoStyle::None, false},     {0x83, MemoStyle::DbaseIII, false}, {0x8B, MemoStyle::DbaseIV, false},
+    {0x43, MemoStyle::None, false},     {0x63, MemoStyle::None, false},     {0x8E, MemoStyle::None, false},
+    {0xCB, MemoStyle::DbaseIV, false},  {0x30, MemoStyle::None, true},      {0x31, MemoStyle::None, true},
+    {0x32, MemoStyle::None, true},      {0xF5, MemoStyle::Foreign, false},  {0xFB, MemoStyle::Foreign, false},
 }};
 
 constexpr size_t header_size = 32;
@@ -139,8 +139,7 @@ DbfCheck read_dbf_header(std::span<const uint8_t> bytes, bool any_version, DbfLa
     out.header_length = le16(&bytes[8]);
     out.record_length = le16(&bytes[10]);
     if (version)
-        out.foreign_memo = version->foreign_memo ||
-                           (version->memo_flag_in_header && (bytes[28] & vfp_has_memo));
+        out.memo = version->memo_flag_in_header && (bytes[28] & vfp_has_memo) ? MemoStyle::Foreign : version->memo;
     if (out.header_length > bytes.size())
         return malformed("the header length " + std::to_string(out.header_length) +
                          " reaches past the end of the file");

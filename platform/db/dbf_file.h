@@ -37,12 +37,20 @@ struct DbfField {
     int decimals = 0;
 };
 
+// Where a table keeps the text of its memo fields.
+enum class MemoStyle : uint8_t {
+    None,
+    DbaseIII,  // a .dbt file of 512-byte blocks, each memo ended by 0x1A
+    DbaseIV,   // a .dbt file whose blocks carry the memo's length
+    Foreign,   // another product's memo file, which the driver does not read
+};
+
 struct DbfLayout {
     uint8_t version = 0;
+    MemoStyle memo = MemoStyle::None;
     uint32_t record_count = 0;
     uint32_t header_length = 0;
     uint32_t record_length = 0;
-    bool foreign_memo = false;  // the table keeps its memos in another product's memo file
     std::vector<DbfField> fields;
 };
 

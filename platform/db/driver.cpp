@@ -2,6 +2,7 @@
 // in a work area, and the name of the default driver.
 #include "db/driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "db/areas.h"
 #include "db/dbf_file.h"
 #include "db/driver_error.h"
+#include "db/memo_file.h"
 #include "db/op_args.h"
 #include "db/table.h"
 #include "db/table_file.h"
@@ -101,7 +103,7 @@ void warn_foreign_parts(const std::string& path, const DbfLayout& layout, Value&
 {
     if (!glob_logical(glob_warn_foreign, true))
         return;
-    if (layout.foreign_memo)
+    if (layout.memo == MemoStyle::Foreign)
         driver_report(error_object, DriverWarning, path,
                       path + ": the memo file of another product is not read;its memo fields read empty");
     int unusable = 0;
@@ -117,6 +119,31 @@ void warn_foreign_parts(const std::string& path, const DbfLayout& layout, Value&
         driver_report(error_object, DriverWarning, path,
                       path + ": " + std::to_string(unusable) + " field(s) of a type the driver cannot use read blank" +
                           ";the first is " + first->name + " of type " + std::string(1, first->type));
+}
+
+bool has_memo_fields(const DbfLayout& layout)
+{
+    return std::any_of(layout.fields.begin(), layout.fields.end(),
+                       [](const DbfField& f) { return f.kind == FieldKind::Memo; });
+}
+
+// The .dbt file of a dBase table with memo fields; without it the memos
+// read empty, which the driver warns about.
+MemoFile open_memo_file(const OpenRequest& request, const std::string& path, const DbfLayout& layout,
+                        Value& error_object)
+{
+    if ((layout.memo != MemoStyle::DbaseIII && layout.memo != MemoStyle::DbaseIV) || !has_memo_fields(layout))
+        return {};
+    const std::string name = memo_file_name(path);
+    TableFile file;
+    int error_number = 0;
+    if (!file.open(name, request.shared, request.read_only, error_number)) {
+        driver_report(error_object, DriverWarning, path,
+                      path + ": its memo file " + name + " cannot be opened (" + open_failure_text(error_number) +
+                          ");its memo fields read empty");
+        return {};
+    }
+    return MemoFile(std::move(file), layout.memo);
 }
 
 }  // namespace
@@ -146,8 +173,9 @@ Value* dbfidxnew(int argc, Value** argv)
     if (!layout_accepted(file, error_object, layout))
         return &false_value();
     warn_foreign_parts(file.path(), layout, error_object);
+    MemoFile memo = open_memo_file(request, file.path(), layout, error_object);
 
-    auto table = std::make_unique<Table>(std::move(file), std::move(layout), request.alias,
+    auto table = std::make_unique<Table>(std::move(file), std::move(layout), std::move(memo), request.alias,
                                          setting_int(SetDecimals), std::move(error_object));
     table->bind_fields(area);
     area_attach(area, std::move(table));

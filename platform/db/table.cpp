@@ -10,9 +10,11 @@ namespace {
 constexpr uint8_t deleted_mark = '*';
 }
 
-Table::Table(TableFile file, DbfLayout layout, std::string alias, int double_decimals, Value error_object)
+Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias, int double_decimals,
+             Value error_object)
     : file_(std::move(file)),
       layout_(std::move(layout)),
+      memo_(std::move(memo)),
       alias_(std::move(alias)),
       double_decimals_(double_decimals),
       error_object_(std::move(error_object)),
@@ -44,7 +46,11 @@ const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.dat
 Value* Table::field_value(int field)
 {
     Value& v = values_[field];
-    read_field(layout_.fields[field], record_bytes(), at_end(), double_decimals_, v);
+    const DbfField& f = layout_.fields[field];
+    if (f.kind == FieldKind::Memo && !at_end())
+        v.set_text(memo_.text({reinterpret_cast<const char*>(record_bytes() + f.offset), f.length}));
+    else
+        read_field(f, record_bytes(), at_end(), double_decimals_, v);
     return &v;
 }
 

@@ -10,6 +10,7 @@
 #include "core/value.h"
 #include "core/variables.h"
 #include "db/dbf_file.h"
+#include "db/memo_file.h"
 #include "db/table_file.h"
 
 namespace rt {
@@ -17,7 +18,8 @@ namespace rt {
 class Table final : public FieldSource {
 public:
     // `error_object` becomes the table's own, for the driver's reports.
-    Table(TableFile file, DbfLayout layout, std::string alias, int double_decimals, Value error_object);
+    Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias, int double_decimals,
+          Value error_object);
     ~Table() override;
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -58,6 +60,7 @@ private:
 
     TableFile file_;
     DbfLayout layout_;
+    MemoFile memo_;
     std::string alias_;
     int double_decimals_;
     Value error_object_;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/containers.h"
@@ -59,6 +60,13 @@ void DbTest::write_table(const std::string& name, const DbfWriter& w, size_t kee
 {
     w.write(scratch_ + "/" + name, keep);
     written_[name] = file_bytes(scratch_ + "/" + name);
+}
+
+void DbTest::write_file(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(scratch_ + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    written_[name] = bytes;
 }
 
 rt::Value* DbTest::call(rt::Proc op, std::vector<rt::Value> args)

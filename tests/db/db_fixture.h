@@ -21,6 +21,8 @@ protected:
 
     // Writes a table into the scratch folder and remembers its bytes.
     void write_table(const std::string& name, const DbfWriter& w, size_t keep = SIZE_MAX);
+    // Any other file (a memo file), checked after the test like the tables.
+    void write_file(const std::string& name, const std::vector<uint8_t>& bytes);
 
     // The program's forms of the calls.
     bool select(const char* area);

@@ -208,22 +208,25 @@ TEST(DbfHeader, FieldKindsByTypeAndLength)
     }
 }
 
-TEST(DbfHeader, ForeignMemoFiles)
+TEST(DbfHeader, MemoFileStyles)
 {
+    using rt::MemoStyle;
     struct Case {
         uint8_t version;
         uint8_t table_flags;
-        bool foreign;
+        MemoStyle memo;
     } cases[] = {
-        {0x83, 0, false}, {0x8B, 0, false}, {0xF5, 0, true}, {0xFB, 0, true},
-        {0x30, 0, false}, {0x30, 0x02, true}, {0x32, 0x03, true}, {0x03, 0x02, false},
+        {0x03, 0, MemoStyle::None},         {0x83, 0, MemoStyle::DbaseIII},    {0x8B, 0, MemoStyle::DbaseIV},
+        {0xCB, 0, MemoStyle::DbaseIV},      {0xF5, 0, MemoStyle::Foreign},     {0xFB, 0, MemoStyle::Foreign},
+        {0x30, 0, MemoStyle::None},         {0x30, 0x02, MemoStyle::Foreign},  {0x32, 0x03, MemoStyle::Foreign},
+        {0x03, 0x02, MemoStyle::None},
     };
     for (const Case& c : cases) {
         DbfWriter w = one_field_table();
         w.version(c.version).header_byte(28, c.table_flags);
         DbfLayout layout;
         ASSERT_EQ(check(w, layout).fault, DbfFault::None);
-        EXPECT_EQ(layout.foreign_memo, c.foreign) << std::hex << int(c.version);
+        EXPECT_EQ(layout.memo, c.memo) << std::hex << int(c.version);
     }
 }
 
