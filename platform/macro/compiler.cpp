@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,20 +57,25 @@ bool sign_of(Tok t, Op* op)
 
 // A whole literal within 32 bits is an integer, a longer one a number with
 // 0 decimals; a literal with a point has as many decimals as digits after it.
-Value literal_number(const Token& t)
+// False for a literal beyond the range of a double.
+bool literal_number(const Token& t, Value* v)
 {
     const char* first = t.text.data();
     const char* last = first + t.text.size();
     if (t.kind == Tok::Integer) {
         int32_t n = 0;
-        if (std::from_chars(first, last, n).ec == std::errc())
-            return Value::make_integer(n);
+        if (std::from_chars(first, last, n).ec == std::errc()) {
+            *v = Value::make_integer(n);
+            return true;
+        }
     }
     double x = 0.0;
-    std::from_chars(first, last, x);
+    if (std::from_chars(first, last, x).ec != std::errc())
+        return false;
     const size_t point = t.text.find('.');
     const size_t decimals = point == std::string_view::npos ? 0 : t.text.size() - point - 1;
-    return Value::make_number(x, static_cast<int>(std::min<size_t>(decimals, kMaxDecimals)));
+    *v = Value::make_number(x, static_cast<int>(std::min<size_t>(decimals, kMaxDecimals)));
+    return true;
 }
 
 class Parser {
@@ -183,7 +187,10 @@ private:
         advance();
         switch (t.kind) {
         case Tok::Integer:
-        case Tok::Number: return push_literal(literal_number(t));
+        case Tok::Number: {
+            Value literal;
+            return literal_number(t, &literal) && push_literal(std::move(literal));
+        }
         case Tok::Text: return push_literal(Value::make_text(t.text));
         case Tok::True: return push_literal(Value::make_logical(true));
         case Tok::False: return push_literal(Value::make_logical(false));

@@ -9,8 +9,9 @@
 
 namespace rt {
 
-// The characters of v when it holds text (of a copy when v is a field);
-// error 312 and no characters otherwise. `name` names v in the message.
+// The characters of v when it holds text; of a copy when v is a field, kept
+// until the next call. Error 312 and no characters otherwise; `name` names
+// v in the message.
 std::string_view macro_text(Value* v, const char* name);
 
 // Compiles the characters as an expression and evaluates it. The result is

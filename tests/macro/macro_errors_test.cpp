@@ -100,6 +100,8 @@ TEST_F(MacroErrorsTest, LengthAndNestingHaveLimits)
     EXPECT_EQ(rt::macro_eval(sum)->integer(), static_cast<int>((sum.size() + 1) / 2));
     expect_code(sum + "+1", 309);
 
+    expect_code(std::string(400, '9'), 309);
+
     const std::string nested64 = std::string(64, '(') + "1" + std::string(64, ')');
     EXPECT_EQ(rt::macro_eval(nested64)->integer(), 1);
     expect_code(std::string(65, '(') + "1" + std::string(65, ')'), 309);

@@ -118,6 +118,7 @@ TEST_F(MacroEvalTest, Literals)
         {"12", Kind::Integer, 12, 0},
         {"2147483647", Kind::Integer, 2147483647.0, 0},
         {"2147483648", Kind::Number, 2147483648.0, 0},
+        {"12345678901234567890", Kind::Number, 12345678901234567890.0, 0},
         {"1.50", Kind::Number, 1.5, 2},
         {".5", Kind::Number, 0.5, 1},
         {"0.000", Kind::Number, 0, 3},
