@@ -121,9 +121,10 @@ void PtySession::spawn(const LaunchOptions& o) {
     std::vector<char*> envp = pointers(env_strings);
     const std::string dir = o.dir.string();
 
-    // Replies to the program's queries are a few bytes: they always fit.
+    // Replies to the program's queries are a few bytes that always fit; this
+    // runs inside libvterm, so nothing may be thrown from here.
     terminal_ = std::make_unique<VirtualTerminal>(o.rows, o.cols, [this](std::string_view answer) {
-        if (write(master_, answer.data(), answer.size()) < 0) fail("answer to the terminal query");
+        (void)!write(master_, answer.data(), answer.size());
     });
 
     pid_ = fork();
