@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "core/variables.h"
 
@@ -18,7 +19,10 @@ int debug_hook_flag = 0;
 
 namespace {
 
-std::deque<Value> temp_pool;  // a deque keeps every slot where it is
+// The slots, each where it was made (a deque never moves its elements), and
+// a flat row of their addresses for a quick push and pop.
+std::deque<Value> temp_storage;
+std::vector<Value*> temp_pool;
 uint32_t temp_height = 0;
 Frame* innermost = nullptr;
 uint16_t call_depth = 0;
@@ -28,8 +32,8 @@ uint16_t call_depth = 0;
 Value* temp_new()
 {
     if (temp_height == temp_pool.size())
-        temp_pool.emplace_back();
-    Value& v = temp_pool[temp_height++];
+        temp_pool.push_back(&temp_storage.emplace_back());
+    Value& v = *temp_pool[temp_height++];
     v.clear_flag(Value::NeverAssigned);
     v.set_flag(Value::Temporary);
     return &v;
@@ -40,7 +44,7 @@ uint32_t temps_height() { return temp_height; }
 uint32_t temps_release(uint32_t mark)
 {
     while (temp_height > mark)
-        temp_pool[--temp_height].set_nil();
+        temp_pool[--temp_height]->set_nil();
     return mark;
 }
 

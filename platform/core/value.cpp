@@ -8,14 +8,18 @@ namespace rt {
 void Value::reset(Kind k)
 {
     assert(!has(Constant) && "a shared constant is never written");
+    // Only a text holds characters and only an array, block or object holds
+    // a shared reference: a number written over a number touches neither.
+    if (kind_ == Kind::Text) {
+        literal_ = nullptr;
+        literal_len_ = 0;
+        text_.clear();
+    } else if (shared_) {
+        shared_.reset();
+    }
     kind_ = k;
     decimals_ = 0;
     width_ = -1;
-    u_.number = 0;
-    literal_ = nullptr;
-    literal_len_ = 0;
-    text_.clear();
-    shared_.reset();
 }
 
 void Value::assign_content(const Value& src)
@@ -28,7 +32,8 @@ void Value::assign_content(const Value& src)
     u_ = src.u_;
     if (src.kind_ == Kind::Text)
         text_.assign(src.text());
-    shared_ = src.shared_;
+    else if (src.shared_)
+        shared_ = src.shared_;
 }
 
 namespace {

@@ -28,11 +28,13 @@ struct Variable {
     bool kept = false;  // `__mclear` leaves it alone
 };
 
-std::deque<Variable> variables;
+// Each variable where it was made, and a flat row of their addresses by index.
+std::deque<Variable> storage;
+std::vector<Variable*> variables;
 std::unordered_map<std::string, uint32_t> by_name;
 std::vector<uint32_t> owned;  // procedure-owned variables, by index
 
-Value* own_value(uint32_t index) { return &variables[index].own; }
+Value* own_value(uint32_t index) { return &variables[index]->own; }
 
 bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
 
@@ -67,7 +69,8 @@ uint32_t var_register(std::string_view name)
     if (it != by_name.end())
         return it->second;
     uint32_t index = static_cast<uint32_t>(variables.size());
-    Variable& v = variables.emplace_back();
+    Variable& v = storage.emplace_back();
+    variables.push_back(&v);
     v.name = key;
     v.own.set_flag(Value::NeverAssigned);
     v.own.set_owner(index + 1);
@@ -81,25 +84,25 @@ int32_t var_find(std::string_view name)
     return it == by_name.end() ? -1 : static_cast<int32_t>(it->second);
 }
 
-const std::string& var_name(uint32_t index) { return variables[index].name; }
+const std::string& var_name(uint32_t index) { return variables[index]->name; }
 uint32_t var_count() { return static_cast<uint32_t>(variables.size()); }
 Value* var_own(uint32_t index) { return own_value(index); }
-bool var_defined(uint32_t index) { return !variables[index].own.has(Value::NeverAssigned); }
+bool var_defined(uint32_t index) { return !variables[index]->own.has(Value::NeverAssigned); }
 
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field)
 {
-    variables[var_register(name)].bindings.push_back({area, source, field});
+    variables[var_register(name)]->bindings.push_back({area, source, field});
 }
 
 void var_unbind_source(FieldSource* source)
 {
-    for (Variable& v : variables)
+    for (Variable& v : storage)
         std::erase_if(v.bindings, [source](const Binding& b) { return b.source == source; });
 }
 
 Value* var_value(uint32_t index)
 {
-    Variable& v = variables[index];
+    Variable& v = *variables[index];
     for (auto b = v.bindings.rbegin(); b != v.bindings.rend(); ++b)
         if (b->area == current_area)
             return b->source->field_value(b->field);
@@ -141,18 +144,18 @@ uint32_t owned_depth() { return static_cast<uint32_t>(owned.size()); }
 void owned_release(uint32_t mark)
 {
     while (owned.size() > mark) {
-        Value& v = variables[owned.back()].own;
+        Value& v = variables[owned.back()]->own;
         owned.pop_back();
         v.set_nil();
         v.set_flag(Value::NeverAssigned);
     }
 }
 
-void var_protect(uint32_t index) { variables[index].kept = true; }
+void var_protect(uint32_t index) { variables[index]->kept = true; }
 
 Value* var_public(uint32_t index)
 {
-    Variable& v = variables[index];
+    Variable& v = *variables[index];
     v.kept = true;
     v.own.clear_flag(Value::NeverAssigned);
     return &v.own;
@@ -160,7 +163,7 @@ Value* var_public(uint32_t index)
 
 void var_release_unprotected()
 {
-    for (Variable& v : variables) {
+    for (Variable& v : storage) {
         if (v.kept || v.own.has(Value::NeverAssigned))
             continue;
         v.own.set_nil();
@@ -185,6 +188,7 @@ namespace rt {
 void variables_reset()
 {
     variables.clear();
+    storage.clear();
     by_name.clear();
     owned.clear();
     current_area = 1;
