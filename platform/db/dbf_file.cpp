@@ -121,8 +121,6 @@ DbfCheck read_descriptors(std::span<const uint8_t> bytes, DbfLayout& out)
 
 }  // namespace
 
-bool known_version(uint8_t code) { return find_version(code) != nullptr; }
-
 DbfCheck read_dbf_header(std::span<const uint8_t> bytes, bool any_version, DbfLayout& out)
 {
     out = DbfLayout{};

@@ -71,7 +71,4 @@ int64_t records_to_spare(const DbfLayout& layout);
 // The file must hold every record that the header counts.
 DbfCheck check_records_present(const DbfLayout& layout, uint64_t file_size);
 
-// Whether the driver knows the version code.
-bool known_version(uint8_t code);
-
 }  // namespace rt

@@ -156,7 +156,7 @@ Value* dbfidxnew(int argc, Value** argv)
     if (logical_true(*op_arg(argc, argv, 5)))
         select_area(lowest_free_area());
     const int area = current_area;
-    if (area_table(area) || area < 1)
+    if (area_table(area))
         return &false_value();
 
     Value error_object = errornew();

@@ -34,12 +34,12 @@ void Table::bind_fields(int area)
             var_bind_field(layout_.fields[i].name, area, this, i);
 }
 
-const uint8_t* Table::record_at(uint32_t n) const
+const uint8_t* Table::record_at(int64_t n) const
 {
     return file_.bytes().data() + layout_.header_length + uint64_t(n - 1) * layout_.record_length;
 }
 
-bool Table::deleted_at(uint32_t n) const { return record_at(n)[0] == deleted_mark; }
+bool Table::deleted_at(int64_t n) const { return record_at(n)[0] == deleted_mark; }
 
 const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.data() : record_at(recno_); }
 
@@ -54,17 +54,15 @@ Value* Table::field_value(int field)
     return &v;
 }
 
-bool Table::deleted() const { return !at_end() && deleted_at(recno_); }
-
 void Table::go_to(int64_t n)
 {
-    recno_ = (n >= 1 && n <= int64_t(layout_.record_count)) ? uint32_t(n) : layout_.record_count + 1;
+    recno_ = (n >= 1 && n <= int64_t(layout_.record_count)) ? n : int64_t(layout_.record_count) + 1;
 }
 
 void Table::go_top(bool hide_deleted)
 {
-    uint32_t n = 1;
-    while (hide_deleted && n <= layout_.record_count && deleted_at(n))
+    int64_t n = 1;
+    while (hide_deleted && n <= int64_t(layout_.record_count) && deleted_at(n))
         ++n;
     go_to(n);
 }
@@ -76,14 +74,14 @@ bool Table::step(int direction, bool hide_deleted)
 {
     if (direction > 0 && at_end())
         return false;
-    int64_t n = int64_t(recno_);
+    int64_t n = recno_;
     do {
         n += direction;
         if (n < 1)
             return false;
         if (n > int64_t(layout_.record_count))
             break;
-    } while (hide_deleted && deleted_at(uint32_t(n)));
+    } while (hide_deleted && deleted_at(n));
     go_to(n);
     return true;
 }

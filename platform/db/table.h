@@ -33,9 +33,8 @@ public:
 
     uint32_t record_count() const { return layout_.record_count; }
     // 1 to the record count on a record; the record count + 1 at the end.
-    uint32_t recno() const { return recno_; }
-    bool at_end() const { return recno_ > layout_.record_count; }
-    bool deleted() const;
+    int64_t recno() const { return recno_; }
+    bool at_end() const { return recno_ > int64_t(layout_.record_count); }
 
     // Record n when 1 <= n <= the record count, else the end.
     void go_to(int64_t n);
@@ -47,14 +46,12 @@ public:
 
     int field_count() const { return static_cast<int>(layout_.fields.size()); }
     const DbfField& field(int i) const { return layout_.fields[i]; }
-    const DbfLayout& layout() const { return layout_; }
     const std::string& path() const { return file_.path(); }
     const std::string& alias() const { return alias_; }
-    Value& error_object() { return error_object_; }
 
 private:
-    const uint8_t* record_at(uint32_t n) const;
-    bool deleted_at(uint32_t n) const;
+    const uint8_t* record_at(int64_t n) const;
+    bool deleted_at(int64_t n) const;
     const uint8_t* record_bytes() const;
     bool step(int direction, bool hide_deleted);
 
@@ -63,8 +60,9 @@ private:
     MemoFile memo_;
     std::string alias_;
     int double_decimals_;
+    // The table's own error object, for the driver's reports on its work.
     Value error_object_;
-    uint32_t recno_ = 1;
+    int64_t recno_ = 1;
     std::vector<uint8_t> blank_record_;
     std::vector<Value> values_;
 };

@@ -55,7 +55,6 @@ TEST_P(RefusedVersion, IsAnUnknownVersion)
     w.version(GetParam());
     EXPECT_EQ(check(w, layout).fault, DbfFault::UnknownVersion);
     EXPECT_EQ(layout.version, GetParam());
-    EXPECT_FALSE(rt::known_version(GetParam()));
 }
 
 // 0x04 and 0x8C are dBase level 7, whose descriptors are laid out otherwise.
