@@ -3,8 +3,11 @@
 // every record, unbound when its table closes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "db_fixture.h"
 
+#include "core/settings.h"
 #include "core/variables.h"
 #include "db/areas.h"
 #include "db/workarea.h"
@@ -138,6 +141,30 @@ TEST_F(BindingTest, EveryKindReadsThroughItsVariable)
     EXPECT_EQ(read_var("i").integer(), 40000);
     EXPECT_EQ(read_var("x").number(), 0.5);
     EXPECT_EQ(read_var("x").decimals(), 2);  // the decimals setting at open
+}
+
+TEST_F(BindingTest, DoublesTakeTheDecimalsSettingOfTheirOpen)
+{
+    DbfWriter w;
+    w.field("X", '8', 8).record({DbfWriter::le_double(0.125)});
+    write_table("x.dbf", w);
+    set_setting(rt::SetDecimals, Value::make_integer(5));
+    ASSERT_TRUE(use("x"));
+    set_setting(rt::SetDecimals, Value::make_integer(1));
+    EXPECT_EQ(read_var("x").decimals(), 5);
+    EXPECT_EQ(read_var("x").number(), 0.125);
+}
+
+TEST_F(BindingTest, AFileCutShortAfterTheOpenIsReadAsItWasOpened)
+{
+    DbfWriter w;
+    w.field("NUMBER", 'N', 8, 0).record({"5"}).record({"7"});
+    w.write(scratch_ + "/cut.dbf");  // the test changes it: not among the checked tables
+    ASSERT_TRUE(use("cut"));
+    ASSERT_EQ(truncate("cut.dbf", 10), 0);
+    go_to(2);
+    EXPECT_EQ(read_var("number").number(), 7.0);
+    EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
