@@ -267,14 +267,19 @@ def has_r_foreign(rscript):
 
 
 def build_quarlen8(build_dir):
+    """The Release quarlen8 in build_dir: configured and built when missing,
+    else brought up to date (or used as it is when that build fails)."""
     binary = os.path.join(build_dir, "quarlen8")
+    build = ["cmake", "--build", build_dir, "-j4", "--target", "quarlen8"]
     if not os.path.exists(binary):
         print("building quarlen8 (Release) into %s" % build_dir, flush=True)
         subprocess.run(["cmake", "-S", REPO_DIR, "-B", build_dir,
                         "-DCMAKE_BUILD_TYPE=Release"], check=True,
                        stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", build_dir, "-j4", "--target", "quarlen8"],
-                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(build, check=True, stdout=subprocess.DEVNULL)
+    elif subprocess.run(build, stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL).returncode != 0:
+        print("warning: bringing %s up to date failed; measuring it as it is" % binary)
     return binary
 
 
@@ -519,7 +524,10 @@ def main():
         measurer = Measurer(build_c(work_dir, "measure"), work_dir)
         everyone = contenders(quarlen8, baseline)
         order = [c.name for c in everyone]
-        print("quarlen8: %s (build type %s)" % (quarlen8, build_type(quarlen8)))
+        kind = build_type(quarlen8)
+        print("quarlen8: %s (build type %s)" % (quarlen8, kind))
+        if kind != "Release":
+            print("warning: the targets are meant for a Release build")
         print("contenders: %s; %d runs each, interleaved; times are whole processes"
               % (", ".join(order), args.runs))
         plan = [(n, False) for n in sizes(args.sizes)]
