@@ -54,6 +54,8 @@ Value* Table::field_value(int field)
     return &v;
 }
 
+bool Table::deleted() const { return !at_end() && deleted_at(recno_); }
+
 void Table::go_to(int64_t n)
 {
     recno_ = (n >= 1 && n <= int64_t(layout_.record_count)) ? n : int64_t(layout_.record_count) + 1;

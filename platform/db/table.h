@@ -35,6 +35,8 @@ public:
     // 1 to the record count on a record; the record count + 1 at the end.
     int64_t recno() const { return recno_; }
     bool at_end() const { return recno_ > int64_t(layout_.record_count); }
+    // Whether the current record is marked deleted; never at the end.
+    bool deleted() const;
 
     // Record n when 1 <= n <= the record count, else the end.
     void go_to(int64_t n);

@@ -160,6 +160,11 @@ TEST_F(WalkTest, WithSetting11DeletedRecordsArePassedOver)
     go(Value::make_integer(3));
     EXPECT_EQ(recno_now(), 3);
     EXPECT_FALSE(at_eof());
+    EXPECT_TRUE(rt::current_table()->deleted());
+    go(Value::make_integer(4));
+    EXPECT_FALSE(rt::current_table()->deleted());
+    go(Value::make_integer(6));
+    EXPECT_FALSE(rt::current_table()->deleted());
 }
 
 TEST_F(WalkTest, AllDeletedWithSetting11IsTheEnd)
