@@ -46,9 +46,7 @@ namespace {
 
 const Value* glob_entry(int n)
 {
-    static int32_t index = -1;
-    if (index < 0)
-        index = var_find("_aGlobSetting");
+    const int32_t index = var_find("_aGlobSetting");
     if (index < 0)
         return nullptr;
     Array* a = as_array(*var_own(static_cast<uint32_t>(index)));

@@ -70,11 +70,11 @@ bool read_all(int fd, std::vector<uint8_t>& out)
         errno = EINVAL;
         return false;
     }
+    // The table as it stands at open; one buffer of its size, never grown,
+    // so the memory a table takes is its file's size.
     out.resize(static_cast<size_t>(st.st_size));
     size_t have = 0;
-    while (true) {
-        if (have == out.size())
-            out.resize(have + 65536);  // the file grew since fstat
+    while (have < out.size()) {
         const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
         if (n < 0 && errno == EINTR)
             continue;
