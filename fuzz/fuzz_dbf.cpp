@@ -1,0 +1,112 @@
+// Fuzz target: any bytes as a table file, opened through the driver road as
+// the program opens its tables, then every field of every record read, the
+// end record's too. The driver must refuse what it cannot read with an error,
+// and read what it accepts without reaching outside the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/format.h"
+#include "core/frame.h"
+#include "core/value.h"
+#include "core/variables.h"
+#include "db/areas.h"
+#include "db/workarea.h"
+#include "fuzz_runtime.h"
+
+namespace {
+
+using rt::Value;
+
+template <typename... Args>
+Value* call(rt::Proc op, Args*... args)
+{
+    Value* argv[] = {args..., nullptr};
+    return op(int(sizeof...(args)), argv);
+}
+
+bool open_table(const std::string& path)
+{
+    Value* select = rt::temp_string("1");
+    call(rt::DbSelectArea, select);
+    Value* file = rt::temp_new();
+    file->set_text(path);
+    call(rt::DbUseArea, rt::value_temp_copy(&rt::false_value()), rt::temp_new(), file, rt::temp_new());
+    return rt::used(0, nullptr)->logical();
+}
+
+// Every field of the current record: by position through the table, and by
+// name through the field-first read, which must find the same field.
+void read_record(rt::Table& table)
+{
+    for (int i = 0; i < table.field_count(); ++i) {
+        Value* position = rt::temp_integer(i + 1);
+        const Value* name = call(rt::field, position);
+        fuzz::require(name->text() == table.field(i).name, "field() names another field");
+        const Value* direct = table.field_value(i);
+        fuzz::require(direct->kind() != rt::Kind::Nil && direct->kind() != rt::Kind::Error,
+                      "a field reads as no value");
+        if (direct->is_integer_or_number())
+            (void)rt::number_text(*direct);
+        const int32_t variable = rt::var_find(table.field(i).name);
+        if (variable >= 0)
+            (void)rt::var_value(uint32_t(variable))->kind();
+    }
+    (void)table.deleted();
+}
+
+void read_every_record(rt::Table& table)
+{
+    const uint32_t count = table.record_count();
+    for (uint32_t n = 1; n <= count + 1; ++n) {
+        const uint32_t mark = rt::temps_height();
+        Value* target = rt::temp_integer(int32_t(n));
+        call(rt::dbgoto, target);
+        fuzz::require(rt::recno(0, nullptr)->integer() == int32_t(n), "dbgoto went elsewhere");
+        fuzz::require(rt::eof(0, nullptr)->logical() == (n > count), "eof disagrees with the record number");
+        read_record(table);
+        rt::temps_release(mark);
+    }
+}
+
+// The walk the program makes: from the top, one record at a time, to the end.
+void walk_to_end(const rt::Table& table)
+{
+    rt::dbgotop(0, nullptr);
+    uint32_t visited = 0;
+    while (!rt::eof(0, nullptr)->logical()) {
+        ++visited;
+        fuzz::require(visited <= table.record_count(), "the walk passes the record count");
+        const uint32_t mark = rt::temps_height();
+        call(rt::dbskip, rt::temp_integer(1));
+        rt::temps_release(mark);
+    }
+    fuzz::require(visited == table.record_count(), "the walk misses records");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::runtime_once();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = fuzz::scratch_path("input.dbf");
+    fuzz::write_file(path, data, size);
+    fuzz::runtime_fresh();
+
+    if (open_table(path)) {
+        rt::Table* table = rt::current_table();
+        fuzz::require(table != nullptr, "used() without a table");
+        read_every_record(*table);
+        walk_to_end(*table);
+    } else {
+        fuzz::require(fuzz::error_raised(326) || fuzz::error_raised(348),
+                      "a table was refused without error 326 or 348");
+    }
+    fuzz::runtime_clean();
+    return 0;
+}

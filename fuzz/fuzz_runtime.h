@@ -1,0 +1,44 @@
+// The runtime as a fuzz target needs it: set up once as the start routine
+// would for the table library, with an error block that records the codes
+// instead of alerting, and put back after every input so that nothing one
+// input leaves behind (variables, tables, temporaries) reaches the next.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Once per process: settings at their defaults, the table library's
+// procedures and start-up procedure, the recording error block and a
+// scratch folder that is removed at exit.
+void runtime_once();
+
+// Before each input: a fresh variable table holding the global settings
+// array, no frames or temporaries, work area 1 current, no error recorded.
+void runtime_fresh();
+
+// After each input: every table closed, frames and temporaries dropped.
+void runtime_clean();
+
+// The codes of the errors raised since runtime_fresh, in order.
+const std::vector<int>& errors_raised();
+bool error_raised(int code);
+
+// A path in the process's scratch folder.
+std::string scratch_path(const char* name);
+// Replaces the file's contents with the bytes.
+void write_file(const std::string& path, const uint8_t* data, size_t size);
+
+// A broken promise of the runtime: says which and aborts, so that the
+// fuzzer keeps the input.
+[[noreturn]] void violated(const char* what);
+inline void require(bool holds, const char* what)
+{
+    if (!holds)
+        violated(what);
+}
+
+}  // namespace fuzz
