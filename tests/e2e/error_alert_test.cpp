@@ -101,6 +101,56 @@ TEST_F(ErrorAlert, IgnoringEveryErrorLetsTheRunReachTheResultScreen) {
     EXPECT_EQ(folder.contents(), before);
 }
 
+TEST_F(ErrorAlert, EscapeLeavesTheAlertAsIgnoreDoesWithTheConfirmation) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    s.type(keys::escape);
+    EXPECT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
+    s.type("n");
+    ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
+    s.type("a");
+    ASSERT_TRUE(s.wait_exit());
+}
+
+// The call stack: one frame, the line right-aligned in 5 characters, the
+// procedure in capitals; "Errormessage" brings the message back.
+TEST_F(ErrorAlert, CallstackShowsTheFrameAndErrormessageBringsTheMessageBack) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    s.type("c");
+    ASSERT_TRUE(s.wait_for_text("   26: QUARLEN8()")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows("Errormessage")) << s.screen().dump();
+    EXPECT_FALSE(s.screen().shows("No database opened")) << s.screen().dump();
+    s.type("e");
+    EXPECT_TRUE(s.wait_for_text("No database opened")) << s.screen().dump();
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 2");
+}
+
+// "Print" writes the error to the spool file, which then holds the printout
+// and stays; the alert comes back.
+TEST_F(ErrorAlert, PrintLeavesThePrintoutInTheSpoolFile) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    const std::string spool = ProgramFolder::spool_name(s.pid());
+    s.type("p");
+    s.pump(300ms);
+    EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 2");
+    EXPECT_EQ(s.terminal_differences(), "");
+    const auto after = folder.contents();
+    const auto printout = after.find(spool);
+    ASSERT_NE(printout, after.end()) << "no spool file " << spool;
+    EXPECT_NE(printout->second.find("---Error Callstack and Print screen---"), std::string::npos) << printout->second;
+    EXPECT_NE(printout->second.find("No database opened"), std::string::npos) << printout->second;
+    EXPECT_EQ(after.at("wc10.dbf"), before.at("wc10.dbf"));
+}
+
 TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
     PtySession s(folder.options());
     ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
