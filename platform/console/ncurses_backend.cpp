@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/curses_keys.h"
 #include "console/keys.h"
@@ -81,14 +82,33 @@ void use_utf8_characters()
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Leaves (and never again enters) the alternate screen: the screen must
-// stay visible after the end, as on a console.
-void stay_off_alternate_screen()
+// Empties a capability where ncurses itself reads it (the macros of term.h
+// read a copy that ncurses no longer consults); returns what it held.
+std::string take_capability(const char* name)
 {
-    if (exit_ca_mode)
-        putp(exit_ca_mode);
-    enter_ca_mode = nullptr;
-    exit_ca_mode = nullptr;
+    char* cap = tigetstr(name);
+    if (!cap || cap == reinterpret_cast<char*>(-1))
+        return {};
+    std::string was(cap);
+    cap[0] = '\0';
+    return was;
+}
+
+// The screen must stay visible after the end, as on a console, so the
+// alternate screen is never used. newterm has already queued the switch to
+// it: send that out, switch straight back, and have the next refresh draw
+// everything anew on the normal screen.
+void stay_off_alternate_screen(int out_fd)
+{
+    take_capability("smcup");
+    const std::string back = take_capability("rmcup");
+    if (back.empty())
+        return;
+    wnoutrefresh(stdscr);
+    doupdate();
+    ssize_t ignored = write(out_fd, back.data(), back.size());
+    (void)ignored;
+    clearok(curscr, TRUE);
 }
 
 short curses_colour(uint8_t c)
@@ -108,6 +128,56 @@ wchar_t drawable(char32_t ch)
 
 }  // namespace
 
+namespace {
+
+struct TerminalFiles {
+    FILE* in = stdin;
+    FILE* out = stdout;
+    bool own = false;
+
+    void close_own()
+    {
+        if (own && in)
+            std::fclose(in);
+        if (own && out)
+            std::fclose(out);
+    }
+};
+
+// The process's terminal, or the controlling terminal when standard input
+// or output is not one.
+bool open_terminal(TerminalFiles& files, std::string& why)
+{
+    files.own = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
+    if (!files.own)
+        return true;
+    files.in = std::fopen("/dev/tty", "r");
+    files.out = files.in ? std::fopen("/dev/tty", "w") : nullptr;
+    if (files.out)
+        return true;
+    why = std::string("no console: standard input or output is not a terminal and /dev/tty cannot be opened (") +
+          std::strerror(errno) + ")";
+    files.close_own();
+    return false;
+}
+
+// Asked on its own before newterm, which leaves memory behind when it fails.
+bool usable_terminal_type(const char* term, int fd, std::string& why)
+{
+    int found = 0;
+    if (setupterm(term, fd, &found) != OK) {
+        why = std::string("no console: unknown terminal type '") + term + "'";
+        return false;
+    }
+    const bool addressable = cursor_address != nullptr;
+    del_curterm(cur_term);
+    if (!addressable)
+        why = std::string("no console: terminal type '") + term + "' cannot place the cursor";
+    return addressable;
+}
+
+}  // namespace
+
 std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
 {
     const char* term = std::getenv("TERM");
@@ -115,40 +185,30 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
         why = "no console: TERM is not set";
         return nullptr;
     }
-    std::unique_ptr<NcursesBackend> b(new NcursesBackend);
-    b->own_console_ = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
-    FILE* in = stdin;
-    FILE* out = stdout;
-    if (b->own_console_) {
-        in = std::fopen("/dev/tty", "r");
-        out = in ? std::fopen("/dev/tty", "w") : nullptr;
-        if (!out) {
-            why = std::string("no console: standard input or output is not a terminal and /dev/tty cannot be opened (") +
-                  std::strerror(errno) + ")";
-            if (in)
-                std::fclose(in);
-            return nullptr;
-        }
-    }
+    TerminalFiles files;
+    if (!open_terminal(files, why))
+        return nullptr;
     termios original{};
-    if (tcgetattr(fileno(in), &original) != 0) {
+    if (tcgetattr(fileno(files.in), &original) != 0) {
         why = std::string("no console: the terminal's modes cannot be read (") + std::strerror(errno) + ")";
+        files.close_own();
+        return nullptr;
+    }
+    if (!usable_terminal_type(term, fileno(files.out), why)) {
+        files.close_own();
         return nullptr;
     }
     use_utf8_characters();
-    SCREEN* sp = newterm(nullptr, out, in);
+    SCREEN* sp = newterm(nullptr, files.out, files.in);
     if (!sp) {
-        why = std::string("no console: unknown terminal type '") + term + "'";
+        why = std::string("no console: the terminal '") + term + "' cannot be set up";
+        files.close_own();
         return nullptr;
     }
+    std::unique_ptr<NcursesBackend> b(new NcursesBackend);
+    b->own_console_ = files.own;
     set_term(sp);
-    if (!cursor_address) {
-        endwin();
-        tcsetattr(fileno(in), TCSANOW, &original);
-        why = std::string("no console: terminal type '") + term + "' cannot place the cursor";
-        return nullptr;
-    }
-    stay_off_alternate_screen();
+    stay_off_alternate_screen(fileno(files.out));
     raw();
     noecho();
     nonl();
@@ -163,7 +223,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
         b->pair_made_.assign(129, false);
     }
     getmaxyx(stdscr, b->rows_, b->cols_);
-    prepare_emergency(fileno(in), fileno(out), original, b->rows_);
+    prepare_emergency(fileno(files.in), fileno(files.out), original, b->rows_);
     return b;
 }
 
