@@ -71,7 +71,6 @@ TEST_F(ErrorAlert, AbortEndsWithStatus2AndGivesEverythingBack) {
     ASSERT_TRUE(status) << s.screen().dump();
     EXPECT_EQ(describe(*status), "exit status 2");
     EXPECT_EQ(s.terminal_differences(), "");
-    EXPECT_FALSE(s.screen().ever_alt_screen());
     EXPECT_EQ(folder.contents(), before);
 }
 

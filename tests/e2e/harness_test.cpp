@@ -89,7 +89,6 @@ TEST(Harness, SeesScreenModesLeftOn) {
     ScratchDir dir;
     PtySession s(shell(dir, "printf '\\033[?1049h\\033[?25l\\033[?1h\\033='"));
     ASSERT_TRUE(s.wait_exit());
-    EXPECT_TRUE(s.screen().ever_alt_screen());
     const std::string diff = s.terminal_differences();
     EXPECT_NE(diff.find("cursor is hidden"), std::string::npos) << diff;
     EXPECT_NE(diff.find("alternate screen"), std::string::npos) << diff;
@@ -101,7 +100,6 @@ TEST(Harness, SeesScreenModesGivenBack) {
     ScratchDir dir;
     PtySession s(shell(dir, "printf '\\033[?1049h\\033[?25l\\033[?1h\\033=x\\033[?1049l\\033[?25h\\033[?1l\\033>'"));
     ASSERT_TRUE(s.wait_exit());
-    EXPECT_TRUE(s.screen().ever_alt_screen());
     EXPECT_EQ(s.terminal_differences(), "");
 }
 

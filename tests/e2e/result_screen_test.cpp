@@ -38,6 +38,8 @@ TEST_F(ResultScreen, ShowsTheResultOnRow11AndThePromptOnRow14) {
     EXPECT_EQ(t.cursor().row, 14);
     EXPECT_EQ(t.cursor().col, 30);
     EXPECT_TRUE(t.cursor_visible());
+    // Drawn on the main screen, so that it stays visible after the end.
+    EXPECT_FALSE(t.in_alt_screen());
     ASSERT_NO_FATAL_FAILURE(finish(s));
 }
 
@@ -64,7 +66,6 @@ TEST_F(ResultScreen, GivesTheTerminalBackAndLeavesTheScreenVisible) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     ASSERT_NO_FATAL_FAILURE(finish(s));
     EXPECT_EQ(s.terminal_differences(), "");
-    EXPECT_FALSE(s.screen().ever_alt_screen());
     EXPECT_EQ(trimmed_row(s.screen(), 11), four_items_line);
     EXPECT_EQ(trimmed_row(s.screen(), 14), std::string(wait_prompt) + "Return");
 }

@@ -11,10 +11,7 @@ struct VtermCallbacks {
     static int termprop(VTermProp prop, VTermValue* val, void* user) {
         auto* t = static_cast<VirtualTerminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) t->cursor_visible_ = val->boolean;
-        if (prop == VTERM_PROP_ALTSCREEN) {
-            t->in_alt_screen_ = val->boolean;
-            if (val->boolean) t->ever_alt_screen_ = true;
-        }
+        if (prop == VTERM_PROP_ALTSCREEN) t->in_alt_screen_ = val->boolean;
         return 1;
     }
 

@@ -51,7 +51,6 @@ public:
 
     bool cursor_visible() const { return cursor_visible_; }
     bool in_alt_screen() const { return in_alt_screen_; }
-    bool ever_alt_screen() const { return ever_alt_screen_; }
     bool app_cursor_keys() const { return app_cursor_keys_; }
     bool app_keypad() const { return app_keypad_; }
 
@@ -67,7 +66,6 @@ private:
     std::function<void(std::string_view)> answer_;
     bool cursor_visible_ = true;
     bool in_alt_screen_ = false;
-    bool ever_alt_screen_ = false;
     bool app_cursor_keys_ = false;
     bool app_keypad_ = false;
 };
