@@ -116,6 +116,18 @@ TEST(Harness, RunsWithStdinNotATerminalAndReadsStderrApart) {
     EXPECT_EQ(s.stderr_text(), "oops\n");
 }
 
+TEST(Harness, RunsWithoutAnyTerminal) {
+    ScratchDir dir;
+    auto o = shell(dir, "if (: > /dev/tty) 2>/dev/null; then echo has-tty; else echo no-tty; fi");
+    o.stdin_to = Stream::null;
+    o.stdout_to = Stream::pipe;
+    o.stderr_to = Stream::null;
+    o.controlling_terminal = false;
+    PtySession s(o);
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.stdout_text(), "no-tty\n");
+}
+
 TEST(Harness, ReadsStdoutFromAPipe) {
     ScratchDir dir;
     auto o = shell(dir, "echo to-pipe; echo to-tty > /dev/tty");

@@ -61,7 +61,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 [[noreturn]] void become_child(const LaunchOptions& o, int slave, int out_pipe, int err_pipe,
                                const char* dir, char** argv, char** envp) {
     setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+    if (o.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
     const int null_in = open("/dev/null", O_RDONLY);
     const int null_out = open("/dev/null", O_WRONLY);
     dup2(o.stdin_to == Stream::null ? null_in : slave, 0);

@@ -44,6 +44,9 @@ struct LaunchOptions {
     Stream stdin_to = Stream::terminal;
     Stream stdout_to = Stream::terminal;
     Stream stderr_to = Stream::terminal;
+    // false: the child has no controlling terminal, so /dev/tty cannot be
+    // opened (use with streams that are not the terminal).
+    bool controlling_terminal = true;
 };
 
 struct ExitStatus {

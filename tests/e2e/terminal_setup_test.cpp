@@ -45,6 +45,28 @@ TEST_P(UnusableTerm, EndsWithStatus77AndSaysWhyOnStderr) {
     EXPECT_EQ(folder.contents(), before);
 }
 
+// Run from a service or cron: no stream is a terminal and there is no
+// controlling terminal to fall back on.
+TEST(NoTerminal, EndsWithStatus77AndSaysWhyOnStderr) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    const auto before = folder.contents();
+    LaunchOptions o = folder.options();
+    o.stdin_to = Stream::null;
+    o.stdout_to = Stream::pipe;
+    o.stderr_to = Stream::pipe;
+    o.controlling_terminal = false;
+
+    PtySession s(o);
+    auto status = s.wait_exit(15s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(describe(*status), "exit status 77");
+    EXPECT_NE(s.stderr_text().find("ERROR 1101 in IoInit(), oApplic constant is not initialized!"), std::string::npos)
+        << s.stderr_text();
+    EXPECT_EQ(s.stdout_text().find(result_literal), std::string::npos) << s.stdout_text();
+    EXPECT_EQ(folder.contents(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, UnusableTerm,
                          ::testing::Values(TermCase{"Unset", std::nullopt},
                                            TermCase{"Unknown", std::string("no-such-terminal")}),
