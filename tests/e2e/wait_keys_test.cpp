@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysThatEndTheWait,
                                            EndingKey{"Letter", "x", "x"},
                                            EndingKey{"Escape", keys::escape, "Escape"},
                                            EndingKey{"CtrlC", keys::ctrl_c, "Ctrl+C"},
-                                           EndingKey{"AltX", "\x1bx", "Alt+X"}),
+                                           EndingKey{"AltX", "\x1bx", "Alt+X"},
+                                           // UTF-8 input is one key, echoed as its character.
+                                           EndingKey{"Utf8EAcute", "\xc3\xa9", "\xc3\xa9"}),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(WaitKeys, AnArrowEndsTheWait) {
