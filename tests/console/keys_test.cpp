@@ -1,0 +1,117 @@
+// Key codes, their names, and the decoding of terminal sequences and of
+// ncurses' key codes.
+#include <gtest/gtest.h>
+
+#include <curses.h>
+
+#include <set>
+
+#include "console/curses_keys.h"
+#include "console/keys.h"
+
+namespace {
+
+namespace keys = rt::console::keys;
+using keys::Modifier;
+
+TEST(Keys, FunctionKeysHaveThePlatformsCodes)
+{
+    struct Case {
+        int n;
+        Modifier m;
+        int code;
+    } cases[] = {
+        {1, Modifier::None, 28},    {2, Modifier::None, -1},    {10, Modifier::None, -9},
+        {11, Modifier::None, -40},  {12, Modifier::None, -41},  {1, Modifier::Shift, -10},
+        {10, Modifier::Shift, -19}, {1, Modifier::Ctrl, -20},   {10, Modifier::Ctrl, -29},
+        {1, Modifier::Alt, -30},    {10, Modifier::Alt, -39},   {11, Modifier::Shift, -42},
+        {12, Modifier::Shift, -43}, {11, Modifier::Ctrl, -44},  {12, Modifier::Ctrl, -45},
+        {11, Modifier::Alt, -46},   {12, Modifier::Alt, -47},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::function_key(c.n, c.m), c.code) << c.n << "/" << static_cast<int>(c.m);
+}
+
+TEST(Keys, NamesComeFromTheTable)
+{
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {
+        {13, "Return"},        {27, "Escape"},       {32, "Space"},      {28, "F1"},
+        {-1, "F2"},            {-9, "F10"},          {-40, "F11"},       {-41, "F12"},
+        {-10, "Shift+F1"},     {-29, "Ctrl+F10"},    {-47, "Alt+F12"},   {8, "Backspace"},
+        {9, "Tab"},            {3, "Ctrl+C"},        {26, "Ctrl+Z"},     {keys::Up, "Up"},
+        {keys::PgDn, "PgDn"},  {keys::ShiftTab, "Shift+Tab"},            {keys::alt_key('x'), "Alt+X"},
+        {keys::alt_key('5'), "Alt+5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::key_name(c.code), c.name) << c.code;
+    EXPECT_EQ(keys::key_name('a'), "");
+    EXPECT_EQ(keys::key_name(0xE9), "");
+}
+
+TEST(Keys, EveryCodeInTheTableIsNamedOnceAndNoSpecialKeyIsACharacter)
+{
+    std::set<int> seen;
+    for (auto* k = keys::key_table_begin(); k != keys::key_table_end(); ++k) {
+        EXPECT_TRUE(seen.insert(k->code).second) << k->name;
+        EXPECT_FALSE(k->name.empty());
+        if (k->code > 255) {
+            EXPECT_GT(k->code, 0x10FFFF) << k->name;  // never a code point a UTF-8 key can have
+        }
+    }
+}
+
+TEST(Keys, CharactersKeepTheirCodes)
+{
+    EXPECT_EQ(keys::char_key('a'), 'a');
+    EXPECT_EQ(keys::char_key(3), 3);
+    EXPECT_EQ(keys::char_key(0x20AC), 0x20AC);
+    EXPECT_EQ(keys::char_key(0x7F), keys::Backspace);
+    EXPECT_EQ(keys::char_key(0), keys::CtrlSpace);
+    EXPECT_EQ(keys::alt_key('a'), keys::alt_key('A'));
+    EXPECT_EQ(keys::alt_key(' '), 0);
+}
+
+TEST(Keys, EscapeSequencesDecode)
+{
+    struct Case {
+        const char* seq;
+        int code;
+    } cases[] = {
+        {"[A", keys::Up},           {"OB", keys::Down},          {"[1;5C", keys::Right},
+        {"[D", keys::Left},         {"[H", keys::Home},          {"OF", keys::End},
+        {"[1~", keys::Home},        {"[4~", keys::End},          {"[2~", keys::Ins},
+        {"[3;5~", keys::Del},       {"[5~", keys::PgUp},         {"[6~", keys::PgDn},
+        {"[Z", keys::ShiftTab},     {"OM", keys::Enter},         {"OP", 28},
+        {"OS", -3},                 {"[1;2P", -10},              {"O5P", -20},
+        {"[1;3Q", -31},             {"[15~", -4},                {"[17~", -5},
+        {"[21~", -9},               {"[23~", -40},               {"[24~", -41},
+        {"[15;2~", -14},            {"[15;5~", -24},             {"[24;3~", -47},
+        {"[23;6~", -44},            {"[[A", 28},                 {"[[E", -4},
+        {"[99~", 0},                {"[1;2X", 0},                {"[", 0},
+        {"[1;2;3A", 0},             {"X1", 0},                   {"[99999999~", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::decode_escape_sequence(c.seq), c.code) << c.seq;
+}
+
+TEST(Keys, CursesKeysFollowTheXtermLayout)
+{
+    struct Case {
+        int curses;
+        int code;
+    } cases[] = {
+        {KEY_F(1), 28},           {KEY_F(12), -41},          {KEY_F(13), -10},
+        {KEY_F(24), -43},         {KEY_F(25), -20},          {KEY_F(37), -20},
+        {KEY_F(49), -30},         {KEY_F(60), -47},          {KEY_UP, keys::Up},
+        {KEY_SLEFT, keys::Left},  {KEY_NPAGE, keys::PgDn},   {KEY_DC, keys::Del},
+        {KEY_BACKSPACE, 8},       {KEY_ENTER, 13},           {KEY_BTAB, keys::ShiftTab},
+        {KEY_RESIZE, 0},          {KEY_MOUSE, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::console::key_from_curses(c.curses), c.code) << c.curses;
+}
+
+}  // namespace
