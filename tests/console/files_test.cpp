@@ -117,11 +117,10 @@ TEST_F(ConsoleFiles, NoSpoolOptionInAnyCaseMakesNone)
     }
 }
 
-TEST_F(ConsoleFiles, AReadOnlyFolderMeansNoSpoolAndNoComplaint)
+TEST_F(ConsoleFiles, AFolderWithoutWriteAccessMeansNoSpoolAndNoComplaint)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    // Not even root may make files in /proc.
+    fs::current_path("/proc");
     open_console(25, 80, {});
     EXPECT_FALSE(rt::console::spool_is_open());
     EXPECT_TRUE(errors().empty());
