@@ -6,7 +6,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
