@@ -29,9 +29,10 @@ void echo(Screen& s, int code)
         s.write(name);
         return;
     }
-    // Every character a terminal can send is one key, so every printable
-    // character echoes as itself (not only codes 1 to 254).
-    if (code >= 0x20 && code <= 0x10FFFF && !(code >= 0x7F && code <= 0x9F)) {
+    // A key without a name echoes as its character for codes 1 to 254 (the
+    // control characters among them have names or show nothing); a key
+    // above that shows nothing.
+    if (code >= 0x20 && code <= 254 && !(code >= 0x7F && code <= 0x9F)) {
         std::string text;
         console::utf8_append(text, static_cast<char32_t>(code));
         s.write(text);

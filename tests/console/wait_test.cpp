@@ -63,7 +63,8 @@ TEST_F(Wait, TheResultIsTheKeysCharacterForCodesUpTo255)
         const char* echo;
     } cases[] = {
         {' ', " ", "Space"},          {keys::Escape, "\x1b", "Escape"}, {3, "\x03", "Ctrl+C"},
-        {0xE9, "\xC3\xA9", "\xC3\xA9"}, {keys::Up, "", "Up"},           {0x20AC, "", "\xE2\x82\xAC"},
+        {0xE9, "\xC3\xA9", "\xC3\xA9"}, {keys::Up, "", "Up"},           {0x20AC, "", ""},
+        {0xFE, "\xC3\xBE", "\xC3\xBE"}, {0xFF, "\xC3\xBF", ""},
         {keys::alt_key('x'), "", "Alt+X"},
     };
     for (const Case& c : cases) {
