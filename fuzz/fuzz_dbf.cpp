@@ -8,6 +8,7 @@
 
 #include "core/format.h"
 #include "core/frame.h"
+#include "core/settings.h"
 #include "core/value.h"
 #include "core/variables.h"
 #include "db/areas.h"
@@ -55,9 +56,11 @@ void read_record(rt::Table& table)
     (void)table.deleted();
 }
 
-void read_every_record(rt::Table& table)
+// Returns how many records are not marked deleted.
+uint32_t read_every_record(rt::Table& table)
 {
     const uint32_t count = table.record_count();
+    uint32_t kept = 0;
     for (uint32_t n = 1; n <= count + 1; ++n) {
         const uint32_t mark = rt::temps_height();
         Value* target = rt::temp_integer(int32_t(n));
@@ -65,23 +68,64 @@ void read_every_record(rt::Table& table)
         fuzz::require(rt::recno(0, nullptr)->integer() == int32_t(n), "dbgoto went elsewhere");
         fuzz::require(rt::eof(0, nullptr)->logical() == (n > count), "eof disagrees with the record number");
         read_record(table);
+        if (n <= count && !table.deleted())
+            ++kept;
         rt::temps_release(mark);
     }
+    return kept;
 }
 
-// The walk the program makes: from the top, one record at a time, to the end.
-void walk_to_end(const rt::Table& table)
+// The walk the program makes: from the top, one record at a time, to the
+// end; it must visit each record it shows exactly once.
+void walk_to_end(uint32_t records_shown)
 {
     rt::dbgotop(0, nullptr);
     uint32_t visited = 0;
     while (!rt::eof(0, nullptr)->logical()) {
         ++visited;
-        fuzz::require(visited <= table.record_count(), "the walk passes the record count");
+        fuzz::require(visited <= records_shown, "the walk passes the records it shows");
         const uint32_t mark = rt::temps_height();
         call(rt::dbskip, rt::temp_integer(1));
         rt::temps_release(mark);
     }
-    fuzz::require(visited == table.record_count(), "the walk misses records");
+    fuzz::require(visited == records_shown, "the walk misses records");
+}
+
+// The driver's choices that the program leaves at their defaults and a
+// user's configuration could change: every input is read under both.
+struct DriverOptions {
+    bool any_version;   // an unknown version code read as dBase III
+    bool hide_deleted;  // setting 11
+    bool large_files;   // setting 98: no 2 GB check
+    bool report_open;   // setting 80: a refused table is reported again (501)
+};
+
+constexpr DriverOptions program_defaults{false, false, false, false};
+constexpr DriverOptions all_on{true, true, true, true};
+
+void apply(const DriverOptions& o)
+{
+    fuzz::glob_store(260, o.any_version);
+    rt::setting_store(rt::SetDeleted, rt::Value::make_logical(o.hide_deleted));
+    rt::setting_store(rt::SetLargeFiles, rt::Value::make_logical(o.large_files));
+    rt::setting_store(rt::SetOpenReport, rt::Value::make_logical(o.report_open));
+}
+
+void read_table(const std::string& path, const DriverOptions& options)
+{
+    fuzz::runtime_fresh();
+    apply(options);
+    if (open_table(path)) {
+        rt::Table* table = rt::current_table();
+        fuzz::require(table != nullptr, "used() without a table");
+        const uint32_t kept = read_every_record(*table);
+        walk_to_end(options.hide_deleted ? kept : table->record_count());
+    } else {
+        fuzz::require(fuzz::error_raised(348) || (!options.any_version && fuzz::error_raised(326)),
+                      "a table was refused without error 326 or 348");
+        fuzz::require(!options.report_open || fuzz::error_raised(501), "a refused open was not reported");
+    }
+    fuzz::runtime_clean();
 }
 
 }  // namespace
@@ -96,17 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = fuzz::scratch_path("input.dbf");
     fuzz::write_file(path, data, size);
-    fuzz::runtime_fresh();
-
-    if (open_table(path)) {
-        rt::Table* table = rt::current_table();
-        fuzz::require(table != nullptr, "used() without a table");
-        read_every_record(*table);
-        walk_to_end(*table);
-    } else {
-        fuzz::require(fuzz::error_raised(326) || fuzz::error_raised(348),
-                      "a table was refused without error 326 or 348");
-    }
-    fuzz::runtime_clean();
+    read_table(path, program_defaults);
+    read_table(path, all_on);
     return 0;
 }

@@ -67,7 +67,6 @@ void violated(const char* what)
 
 void runtime_once()
 {
-    rt::settings_init();
     rt::proc_clear();
     for (const rt::ProcEntry* p = rt::db_module.procs; p->name[0]; ++p)
         rt::proc_register(p->name, p->proc);
@@ -86,6 +85,7 @@ void runtime_once()
 
 void runtime_fresh()
 {
+    rt::settings_init();
     rt::frames_reset();
     rt::variables_reset();
     // First, so that its variable index is the one the settings look up.
@@ -93,6 +93,11 @@ void runtime_fresh()
     rt::current_area = 1;
     rt::errors_in_handling = 0;
     raised.clear();
+}
+
+void glob_store(int entry, bool on)
+{
+    rt::as_array(*rt::var_own(uint32_t(rt::var_find("_aGlobSetting"))))->elements[entry - 1].set_logical(on);
 }
 
 void runtime_clean()

@@ -16,9 +16,13 @@ namespace fuzz {
 // scratch folder that is removed at exit.
 void runtime_once();
 
-// Before each input: a fresh variable table holding the global settings
-// array, no frames or temporaries, work area 1 current, no error recorded.
+// Before each input: the settings at their defaults, a fresh variable table
+// holding the global settings array, no frames or temporaries, work area 1
+// current, no error recorded.
 void runtime_fresh();
+
+// Changes an entry of the global settings array for the rest of the input.
+void glob_store(int entry, bool on);
 
 // After each input: every table closed, frames and temporaries dropped.
 void runtime_clean();
