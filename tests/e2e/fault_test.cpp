@@ -4,6 +4,7 @@
 // never crashes, says what is wrong in its alert, changes no byte of a table
 // and leaves no file behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -181,6 +182,35 @@ TEST(NoTables, AnEmptyFolderGivesError322ForWorkArea2AndLeavesTheFolderEmpty) {
     EXPECT_EQ(s.terminal_differences(), "");
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
+
+// Something that is no file in place of "wc10.dbf": the table cannot be
+// opened, and a pipe must not make the open wait for a writer.
+class NotAFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NotAFile, InPlaceOfTheCountsIsATableThatCannotBeOpened) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    const fs::path wc = table_path(folder, "wc10.dbf");
+    fs::remove(wc);
+    if (GetParam() == "folder")
+        fs::create_directory(wc);
+    else
+        ASSERT_EQ(mkfifo(wc.c_str(), 0600), 0);
+    const auto before = folder.names();
+
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << s.screen().dump();
+    s.pump(100ms);
+    EXPECT_TRUE(s.screen().shows("in work area 2")) << s.screen().dump();
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status) << s.screen().dump();
+    EXPECT_EQ(describe(*status), "exit status 2");
+    EXPECT_EQ(folder.names(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotAFile, ::testing::Values("folder", "pipe"),
+                         [](const auto& info) { return info.param; });
 
 // A broken table: the driver refuses it with an error that names the file,
 // and the run goes on as for a table that is not there.
