@@ -23,28 +23,37 @@ namespace {
 // a flat row of their addresses for a quick push and pop.
 std::deque<Value> temp_storage;
 std::vector<Value*> temp_pool;
-uint32_t temp_height = 0;
 Frame* innermost = nullptr;
 uint16_t call_depth = 0;
 
 }  // namespace
 
-Value* temp_new()
+namespace detail {
+
+TempStack temps;
+
+Value* temp_grow()
 {
-    if (temp_height == temp_pool.size())
-        temp_pool.push_back(&temp_storage.emplace_back());
-    Value& v = *temp_pool[temp_height++];
-    v.clear_flag(Value::NeverAssigned);
+    Value& v = temp_storage.emplace_back();
     v.set_flag(Value::Temporary);
-    return &v;
+    temp_pool.push_back(&v);
+    temps.slots = temp_pool.data();
+    temps.made = static_cast<uint32_t>(temp_pool.size());
+    return temps.slots[temps.height++];
 }
 
-uint32_t temps_height() { return temp_height; }
+}  // namespace detail
+
+uint32_t temps_height() { return detail::temps.height; }
 
 uint32_t temps_release(uint32_t mark)
 {
-    while (temp_height > mark)
-        temp_pool[--temp_height]->set_nil();
+    detail::TempStack& t = detail::temps;
+    while (t.height > mark) {
+        Value* v = t.slots[--t.height];
+        v->set_nil();
+        v->clear_flag(Value::NeverAssigned);
+    }
     return mark;
 }
 
@@ -79,7 +88,7 @@ Value* value_temp_copy(Value* v)
 int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv)
 {
     f.line = line;
-    f.loop_mark = f.exit_mark = temp_height;
+    f.loop_mark = f.exit_mark = detail::temps.height;
     f.var_mark[0] = f.var_mark[1] = owned_depth();
     f.result = &nil_value();
     f.module = module;
@@ -120,7 +129,7 @@ Value* frame_param(int argc, int position, Value** argv, char /*type_code*/, con
     } else {
         v = temp_new();
     }
-    innermost->loop_mark = temp_height;
+    innermost->loop_mark = detail::temps.height;
     return v;
 }
 

@@ -39,7 +39,25 @@ extern void (*debugger_hook)();
 extern int debug_hook_flag;
 
 // Temporaries: Values that live on a stack until a release down to a mark.
-Value* temp_new();
+namespace detail {
+// The slots made so far and how many are live. Every slot holds nil and
+// carries the Temporary flag while it is not live.
+struct TempStack {
+    Value** slots = nullptr;
+    uint32_t height = 0;
+    uint32_t made = 0;
+};
+extern TempStack temps;
+Value* temp_grow();
+}  // namespace detail
+
+// A new temporary holding nil. Statements make many: the common case is one
+// compare and one increment.
+inline Value* temp_new()
+{
+    detail::TempStack& t = detail::temps;
+    return t.height < t.made ? t.slots[t.height++] : detail::temp_grow();
+}
 uint32_t temps_height();
 uint32_t temps_release(uint32_t mark);
 Value* temp_string(const char* literal);

@@ -5,23 +5,6 @@
 
 namespace rt {
 
-void Value::reset(Kind k)
-{
-    assert(!has(Constant) && "a shared constant is never written");
-    // Only a text holds characters and only an array, block or object holds
-    // a shared reference: a number written over a number touches neither.
-    if (kind_ == Kind::Text) {
-        literal_ = nullptr;
-        literal_len_ = 0;
-        text_.clear();
-    } else if (shared_) {
-        shared_.reset();
-    }
-    kind_ = k;
-    decimals_ = 0;
-    width_ = -1;
-}
-
 void Value::assign_content(const Value& src)
 {
     if (&src == this)

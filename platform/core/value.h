@@ -2,6 +2,7 @@
 // argument and result is a Value.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,7 +134,23 @@ public:
     void assign_content(const Value& src);
 
 private:
-    void reset(Kind k);
+    // Every writer starts here. Only a text holds characters and only an
+    // array, block or object a shared reference: a number written over a
+    // number touches neither.
+    void reset(Kind k)
+    {
+        assert(!has(Constant) && "a shared constant is never written");
+        if (kind_ == Kind::Text) {
+            literal_ = nullptr;
+            literal_len_ = 0;
+            text_.clear();
+        } else if (shared_) {
+            shared_.reset();
+        }
+        kind_ = k;
+        decimals_ = 0;
+        width_ = -1;
+    }
 
     Kind kind_ = Kind::Nil;
     uint8_t decimals_ = 0;

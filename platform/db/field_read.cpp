@@ -4,12 +4,19 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 namespace rt {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whole numbers of up to 15 digits and powers of ten up to 10^22 are exact
+// doubles.
+constexpr int exact_digits = 15;
+constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 template <typename T>
 T load(const uint8_t* p)
@@ -48,26 +55,46 @@ bool stored_as_text(FieldKind k)
 
 double parse_numeric(std::string_view s)
 {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end && *p == ' ')
+        ++p;
     bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        negative = s[i] == '-';
-        ++i;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+
+    // The digits as a whole number, how many of them count (leading zeros do
+    // not) and how many stand after the point.
+    const char* const start = p;
+    while (p < end && *p == '0')
+        ++p;
+    uint64_t digits = 0;
+    int significant = 0;
+    for (; p < end && is_digit(*p); ++p, ++significant)
+        digits = digits * 10 + uint64_t(*p - '0');
+    int fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const after_point = ++p;
+        if (significant == 0)
+            while (p < end && *p == '0')
+                ++p;
+        for (; p < end && is_digit(*p); ++p, ++significant)
+            digits = digits * 10 + uint64_t(*p - '0');
+        fraction = int(p - after_point);
     }
-    const size_t start = i;
-    while (i < s.size() && is_digit(s[i]))
-        ++i;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && is_digit(s[i]))
-            ++i;
-    }
+
     double x = 0.0;
-    auto [end, ec] = std::from_chars(s.data() + start, s.data() + i, x, std::chars_format::fixed);
-    (void)end;
-    if (ec != std::errc() || x == 0.0)
+    if (significant <= exact_digits && fraction < int(std::size(powers_of_ten))) {
+        // Both operands are exact doubles, so the one division rounds
+        // correctly: the same double the library's conversion gives.
+        x = double(digits) / powers_of_ten[fraction];
+    } else {
+        auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
+        (void)stop;
+        if (ec != std::errc())
+            return 0.0;
+    }
+    if (x == 0.0)
         return 0.0;  // also keeps "-0.00" from showing a sign
     return negative ? -x : x;
 }

@@ -2,8 +2,12 @@
 // whole numbers and doubles, and the blank value of every kind.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "support/dbf_writer.h"
 
@@ -30,6 +34,34 @@ TEST(ParseNumeric, TextToNumber)
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::parse_numeric(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseNumeric, GivesTheCorrectlyRoundedDoubleForEveryLengthOfDigits)
+{
+    // The short path and the library's conversion must agree to the bit,
+    // on both sides of the limit of exact digits.
+    std::mt19937_64 rng(7);
+    for (int digits = 1; digits <= 20; ++digits) {
+        for (int point = 0; point <= digits; ++point) {
+            for (int k = 0; k < 200; ++k) {
+                std::string text;
+                for (int d = 0; d < digits; ++d) {
+                    if (d == digits - point && point > 0)
+                        text += '.';
+                    text += char('0' + rng() % 10);
+                }
+                double expected = 0;
+                std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+                ASSERT_EQ(rt::parse_numeric(text), expected) << text;
+                ASSERT_EQ(rt::parse_numeric("-" + text), expected == 0 ? 0.0 : -expected) << text;
+            }
+        }
+    }
+    for (const char* text : {"0.0000000000000000000000001", "0.00000000000000000000001234", "9007199254740993"}) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected, std::chars_format::fixed);
+        EXPECT_EQ(rt::parse_numeric(text), expected) << text;
+    }
 }
 
 TEST(ParseNumeric, NegativeZeroShowsNoSign)
