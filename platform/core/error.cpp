@@ -81,10 +81,12 @@ void evaluate_error_block(int argc, Value** argv)
 
 void errcaller(int code, int severity, std::string_view text)
 {
-    Value object = errornew();
+    // The silent road first: a warning below the threshold would discard
+    // its error object unseen, so none is made for it.
     ErrorText entry = error_text(code);
     if (entry.level < error_threshold())
         return;
+    Value object = errornew();
     ErrorObject* e = as_error(object);
     e->descriptio = std::string(entry.text) + ";" + prepare_text(text);
     e->gencode = code;
