@@ -2,31 +2,12 @@
 // been read: the pair walk reads millions of them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "db_fixture.h"
 
 #include "core/variables.h"
 #include "db/areas.h"
 #include "db/table.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-// Counts the allocations of this test program while `counting` is on.
-void* operator new(std::size_t n)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace testing_rt {
 namespace {
@@ -61,10 +42,9 @@ TEST_F(NoAllocationTest, MovingAndReadingFieldsAllocatesNothing)
         return sum;
     };
     const double warm = walk();
-    counting = true;
+    AllocationCounter counter;
     const double again = walk();
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(again, warm);
 }
 

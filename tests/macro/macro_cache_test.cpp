@@ -3,37 +3,15 @@
 // evaluation, and a repeated macro allocates nothing in the steady state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 
+#include "allocation_counter.h"
 #include "core/frame.h"
 #include "core/variables.h"
 #include "fake_table.h"
 #include "macro/macro.h"
 #include "runtime_fixture.h"
-
-namespace {
-
-bool counting = false;
-size_t allocations = 0;
-
-}  // namespace
-
-// Every allocation of this test program passes here, so that a test can
-// count those made while it measures.
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,14 +34,12 @@ protected:
         const uint32_t mark = rt::temps_height();
         rt::macro_eval(chars);
         rt::temps_release(mark);
-        allocations = 0;
-        counting = true;
+        testing_rt::AllocationCounter counter;
         for (int i = 0; i < evaluations; ++i) {
             rt::macro_eval(chars);
             rt::temps_release(mark);
         }
-        counting = false;
-        return allocations;
+        return counter.count();
     }
 };
 

@@ -147,6 +147,8 @@ TEST_F(DiversityTest, MatchesTheFormulaBitForBitOnARandomMatrix)
     EXPECT_EQ(r.d, d);
     EXPECT_NEAR(r.d, 2 * textbook, 1e-12);
     EXPECT_EQ(r.d_decimals, 10);
+    // The walk is the hot path: once warm, a pair allocates nothing.
+    EXPECT_EQ(r.steady_pair_allocations, 0);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "allocation_counter.h"
 #include "console/screen.h"
 #include "console/stdio.h"
 #include "core/containers.h"
@@ -21,6 +23,8 @@ namespace testing_rt {
 namespace {
 
 Observed* watching = nullptr;
+int pair_terms = 0;
+std::optional<AllocationCounter> steady_pairs;
 std::vector<int> queued_keys;
 int screen_rows = 25, screen_cols = 80;
 
@@ -38,6 +42,12 @@ void watch()
 {
     const rt::Frame* f = rt::innermost_frame();
     watching->lines.push_back(f->line);
+    if (f->line == 25) {
+        if (++pair_terms == 100)
+            steady_pairs.emplace();
+        else if (pair_terms == 200)
+            watching->steady_pair_allocations = long(steady_pairs->count());
+    }
     if (f->line == 1)  // the start-up installed the real handler: record instead
         rt::block_new(&rt::error_block(), record_error, 1);
     if (f->line == 30)
@@ -104,7 +114,10 @@ void ProgramTest::write_tables(const std::vector<std::vector<std::string>>& matr
 Observed ProgramTest::run(std::vector<int> keys, int rows, int cols)
 {
     Observed seen;
+    seen.lines.reserve(1 << 16);  // the watch itself must not allocate mid-walk
+    seen.pairs.reserve(1 << 12);
     watching = &seen;
+    pair_terms = 0;
     queued_keys = std::move(keys);
     screen_rows = rows;
     screen_cols = cols;
@@ -122,6 +135,7 @@ Observed ProgramTest::run(std::vector<int> keys, int rows, int cols)
         for (int r = 0; r < s->rows(); ++r)
             seen.screen.push_back(s->row_text(r));
     watching = nullptr;
+    steady_pairs.reset();
     return seen;
 }
 

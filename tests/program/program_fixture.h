@@ -24,6 +24,9 @@ struct Observed {
     std::vector<std::string> screen;       // the rows when the run ended
     std::vector<RecordedError> errors;     // errors raised during the run
     int status = -1;
+    // Allocations made by pair terms 100 to 199, once every column has been
+    // read once (the macro cache then holds every field name).
+    long steady_pair_allocations = -1;
 };
 
 class ProgramTest : public RuntimeTest {
