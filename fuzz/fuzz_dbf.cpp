@@ -17,27 +17,11 @@
 
 namespace {
 
+using fuzz::call;
 using rt::Value;
 
-template <typename... Args>
-Value* call(rt::Proc op, Args*... args)
-{
-    Value* argv[] = {args..., nullptr};
-    return op(int(sizeof...(args)), argv);
-}
-
-bool open_table(const std::string& path)
-{
-    Value* select = rt::temp_string("1");
-    call(rt::DbSelectArea, select);
-    Value* file = rt::temp_new();
-    file->set_text(path);
-    call(rt::DbUseArea, rt::value_temp_copy(&rt::false_value()), rt::temp_new(), file, rt::temp_new());
-    return rt::used(0, nullptr)->logical();
-}
-
-// Every field of the current record: by position through the table, and by
-// name through the field-first read, which must find the same field.
+// Every field of the current record: its name by position, its Value through
+// the table, and the field-first read of a variable of its name.
 void read_record(rt::Table& table)
 {
     for (int i = 0; i < table.field_count(); ++i) {
@@ -53,7 +37,6 @@ void read_record(rt::Table& table)
         if (variable >= 0)
             (void)rt::var_value(uint32_t(variable))->kind();
     }
-    (void)table.deleted();
 }
 
 // Returns how many records are not marked deleted.
@@ -115,7 +98,7 @@ void read_table(const std::string& path, const DriverOptions& options)
 {
     fuzz::runtime_fresh();
     apply(options);
-    if (open_table(path)) {
+    if (fuzz::use_table("1", path)) {
         rt::Table* table = rt::current_table();
         fuzz::require(table != nullptr, "used() without a table");
         const uint32_t kept = read_every_record(*table);

@@ -21,14 +21,8 @@
 
 namespace {
 
+using fuzz::call;
 using rt::Value;
-
-template <typename... Args>
-Value* call(rt::Proc op, Args*... args)
-{
-    Value* argv[] = {args..., nullptr};
-    return op(int(sizeof...(args)), argv);
-}
 
 // Names the program's variables carry, a few more kinds of field, and a name
 // bound twice, for the field-first read to choose from.
@@ -127,11 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     rt::Frame frame{};
     rt::frame_enter(frame, "quarlen8", "quarlen8", 29, 0, nullptr);
-    call(rt::DbSelectArea, rt::temp_string("1"));
-    Value* file = rt::temp_new();
-    file->set_text(table);
-    call(rt::DbUseArea, rt::value_temp_copy(&rt::false_value()), rt::temp_new(), file, rt::temp_new());
-    fuzz::require(rt::used(0, nullptr)->logical(), "the macro's table did not open");
+    fuzz::require(fuzz::use_table("1", table), "the macro's table did not open");
 
     evaluate(chars);  // on record 1
     call(rt::dbgoto, rt::temp_integer(2));

@@ -95,6 +95,15 @@ void runtime_fresh()
     raised.clear();
 }
 
+bool use_table(const char* area, const std::string& path)
+{
+    call(rt::DbSelectArea, rt::temp_string(area));
+    rt::Value* file = rt::temp_new();
+    file->set_text(path);
+    call(rt::DbUseArea, rt::value_temp_copy(&rt::false_value()), rt::temp_new(), file, rt::temp_new());
+    return rt::used(0, nullptr)->logical();
+}
+
 void glob_store(int entry, bool on)
 {
     rt::as_array(*rt::var_own(uint32_t(rt::var_find("_aGlobSetting"))))->elements[entry - 1].set_logical(on);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/value.h"
+
 namespace fuzz {
 
 // Once per process: settings at their defaults, the table library's
@@ -26,6 +28,18 @@ void glob_store(int entry, bool on);
 
 // After each input: every table closed, frames and temporaries dropped.
 void runtime_clean();
+
+// Calls a registered operation with the arguments, as compiled code does.
+template <typename... Args>
+rt::Value* call(rt::Proc op, Args*... args)
+{
+    rt::Value* argv[] = {args..., nullptr};
+    return op(int(sizeof...(args)), argv);
+}
+
+// Selects the work area and opens the table there as the program does;
+// returns whether the area then holds a table.
+bool use_table(const char* area, const std::string& path);
 
 // The codes of the errors raised since runtime_fresh, in order.
 const std::vector<int>& errors_raised();
