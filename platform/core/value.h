@@ -169,13 +169,51 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-// The platform's shared constants. None of them is ever written.
-Value& nil_value();
-Value& true_value();
-Value& false_value();
-Value& shared_zero();        // the number 0 with 0 decimals and no width
-Value& shared_empty_text();
-Value& error_result();       // what an operation gives after a runtime error
+// The platform's shared constants. None of them is ever written. They are
+// read on every statement, so each is a function-local static in line.
+namespace detail {
+template <typename Fill>
+Value make_constant(Fill fill)
+{
+    Value v;
+    fill(v);
+    v.set_flag(Value::Constant);
+    return v;
+}
+}  // namespace detail
+
+inline Value& nil_value()
+{
+    static Value v = detail::make_constant([](Value&) {});
+    return v;
+}
+inline Value& true_value()
+{
+    static Value v = detail::make_constant([](Value& x) { x.set_logical(true); });
+    return v;
+}
+inline Value& false_value()
+{
+    static Value v = detail::make_constant([](Value& x) { x.set_logical(false); });
+    return v;
+}
+// The number 0 with 0 decimals and no width.
+inline Value& shared_zero()
+{
+    static Value v = detail::make_constant([](Value& x) { x.set_number(0.0, 0); });
+    return v;
+}
+inline Value& shared_empty_text()
+{
+    static Value v = detail::make_constant([](Value& x) { x.set_literal("", 0); });
+    return v;
+}
+// What an operation gives after a runtime error.
+inline Value& error_result()
+{
+    static Value v = detail::make_constant([](Value& x) { x.set_error(); });
+    return v;
+}
 
 inline Value& logical_value(bool b) { return b ? true_value() : false_value(); }
 
