@@ -152,9 +152,6 @@ Frame* innermost_program_frame()
     return nullptr;
 }
 
-}  // namespace rt
-
-namespace rt {
 
 void frames_reset()
 {

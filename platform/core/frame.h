@@ -58,15 +58,14 @@ inline Value* temp_new()
     detail::TempStack& t = detail::temps;
     return t.height < t.made ? t.slots[t.height++] : detail::temp_grow();
 }
+
 uint32_t temps_height();
 uint32_t temps_release(uint32_t mark);
 Value* temp_string(const char* literal);
 Value* temp_integer(int32_t n);
 Value* value_temp_copy(Value* v);
 
-}  // namespace rt
-
-namespace rt {
 // Drops every frame and temporary: a fresh stack for a new runtime.
 void frames_reset();
+
 }  // namespace rt

@@ -151,8 +151,6 @@ void owned_release(uint32_t mark)
     }
 }
 
-void var_protect(uint32_t index) { variables[index]->kept = true; }
-
 Value* var_public(uint32_t index)
 {
     Variable& v = *variables[index];
@@ -171,19 +169,11 @@ void var_release_unprotected()
     }
 }
 
-}  // namespace rt
-
-namespace rt {
-
 Value* op_mclear(int, Value**)
 {
     var_release_unprotected();
     return &nil_value();
 }
-
-}  // namespace rt
-
-namespace rt {
 
 void variables_reset()
 {

@@ -53,23 +53,17 @@ void owned_release(uint32_t mark);
 // procedure, and kept by `__mclear`. Returns its own Value to fill.
 Value* var_public(uint32_t index);
 
-// Marks a variable as one that `__mclear` keeps (constants, protected
-// publics), and releases every other defined variable.
-void var_protect(uint32_t index);
+// Releases every defined variable that is not public.
 void var_release_unprotected();
 
 // Upper case, trimmed, at most 10 characters: the key of every name lookup.
 std::string name_key(std::string_view name);
 
-}  // namespace rt
-
-namespace rt {
 // `__mclear`: releases the memory variables.
 Value* op_mclear(int argc, Value** argv);
-}  // namespace rt
 
-namespace rt {
 // Forgets every variable: a fresh table for a new runtime (tests start each
 // case from one).
 void variables_reset();
+
 }  // namespace rt

@@ -104,8 +104,7 @@ TEST_F(VariablesTest, MclearReleasesAssignedVariablesButKeepsProtectedOnes)
     uint32_t getlist = rt::var_register("getlist");
     uint32_t untouched = rt::var_register("number");
     rt::store_integer(rt::var_own(d), 1);
-    rt::store_integer(rt::var_own(getlist), 2);
-    rt::var_protect(getlist);
+    rt::store_integer(rt::var_public(getlist), 2);
     rt::op_mclear(0, nullptr);
     EXPECT_FALSE(rt::var_defined(d));
     EXPECT_TRUE(rt::var_defined(getlist));
