@@ -85,6 +85,12 @@ int32_t var_find(std::string_view name)
 }
 
 const std::string& var_name(uint32_t index) { return variables[index]->name; }
+bool var_holds(std::string_view name, Kind kind)
+{
+    const int32_t index = var_find(name);
+    return index >= 0 && variables[static_cast<uint32_t>(index)]->own.is(kind);
+}
+
 uint32_t var_count() { return static_cast<uint32_t>(variables.size()); }
 Value* var_own(uint32_t index) { return own_value(index); }
 bool var_defined(uint32_t index) { return !variables[index]->own.has(Value::NeverAssigned); }

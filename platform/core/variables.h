@@ -28,6 +28,9 @@ uint32_t var_register(std::string_view name);
 int32_t var_find(std::string_view name);
 // The name as the table holds it: upper case, at most 10 characters.
 const std::string& var_name(uint32_t index);
+// Whether a variable of that name exists and its own Value is of that kind
+// (the console objects, for the start and end routines).
+bool var_holds(std::string_view name, Kind kind);
 uint32_t var_count();
 
 // The variable's own Value, with no field consulted.

@@ -24,12 +24,6 @@ void call_registered(const char* name)
         p(0, nullptr);
 }
 
-bool holds_object(const char* name)
-{
-    int32_t index = var_find(name);
-    return index >= 0 && var_own(static_cast<uint32_t>(index))->is(Kind::Object);
-}
-
 }  // namespace
 
 void runtime_quit_reset()
@@ -65,7 +59,7 @@ void runtime_quit()
         console::close_printer();
     }
 
-    if (holds_object("_oStdIO")) {
+    if (var_holds("_oStdIO", Kind::Object)) {
         if (console::console_is_own() && !paused) {
             paused = true;
             std::printf("\r\n\r\nApplication done, waiting %d seconds before closing window...\r\n", pause);

@@ -98,12 +98,6 @@ char mode_letter(int mode)
     return '?';
 }
 
-bool holds_object(const char* name)
-{
-    int32_t index = var_find(name);
-    return index >= 0 && var_own(static_cast<uint32_t>(index))->is(Kind::Object);
-}
-
 void console_dispatch(const ProgramLink& program, const std::vector<std::string>& args)
 {
     Value command_line;
@@ -131,11 +125,11 @@ void console_dispatch(const ProgramLink& program, const std::vector<std::string>
                       mode_letter(mode));
         start_failure(message, 1103);
     }
-    if (!holds_object("oApplic"))
+    if (!var_holds("oApplic", Kind::Object))
         start_failure("ERROR 1101 in IoInit(), oApplic constant is not initialized!", 1101);
     // Making the application object makes the terminal debugger the active one.
     active_debugger = startup.terminal_debugger;
-    if (!holds_object("_oStdIO"))
+    if (!var_holds("_oStdIO", Kind::Object))
         start_failure("ERROR 1102 in IoInit(), _oStdIO constant is not initialized!", 1102);
 }
 
