@@ -181,8 +181,15 @@ Value* op_mclear(int, Value**)
     return &nil_value();
 }
 
+namespace {
+uint32_t generation = 0;
+}
+
+uint32_t var_generation() { return generation; }
+
 void variables_reset()
 {
+    ++generation;
     variables.clear();
     storage.clear();
     by_name.clear();

@@ -68,5 +68,7 @@ Value* op_mclear(int argc, Value** argv);
 // Forgets every variable: a fresh table for a new runtime (tests start each
 // case from one).
 void variables_reset();
+// Changes at every reset: an index kept from before it is no longer valid.
+uint32_t var_generation();
 
 }  // namespace rt

@@ -19,7 +19,8 @@ Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias,
       double_decimals_(double_decimals),
       error_object_(std::move(error_object)),
       blank_record_(layout_.record_length, ' '),
-      values_(layout_.fields.size())
+      values_(layout_.fields.size()),
+      read_for_(layout_.fields.size(), 0)
 {
     for (Value& v : values_)
         v.set_flag(Value::Field);
@@ -46,6 +47,9 @@ const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.dat
 Value* Table::field_value(int field)
 {
     Value& v = values_[field];
+    if (read_for_[field] == recno_)
+        return &v;
+    read_for_[field] = recno_;
     const DbfField& f = layout_.fields[field];
     if (f.kind == FieldKind::Memo && !at_end())
         v.set_text(memo_.text({reinterpret_cast<const char*>(record_bytes() + f.offset), f.length}));

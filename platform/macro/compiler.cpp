@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/arith.h"
-#include "core/variables.h"
 #include "macro/lexer.h"
 #include "macro/program.h"
 
@@ -198,7 +197,7 @@ private:
             // A name before "(" would be a call, which a macro never makes.
             if (current_.kind == Tok::LeftParen)
                 return false;
-            out_.names.push_back({std::string(t.text), name_key(t.text), -1});
+            out_.names.push_back({std::string(t.text)});
             return emit(Op::PushName, 1, 0, static_cast<uint16_t>(out_.names.size() - 1));
         case Tok::LeftParen:
             if (!nest() || !disjunction() || !accept(Tok::RightParen))

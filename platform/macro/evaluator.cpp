@@ -14,11 +14,12 @@ namespace {
 // a variable nor a field that the current work area binds to it.
 Value* resolve(NameRef& name)
 {
-    if (name.index >= 0 &&
-        (static_cast<uint32_t>(name.index) >= var_count() || var_name(static_cast<uint32_t>(name.index)) != name.key))
+    if (name.index >= 0 && name.generation != var_generation())
         name.index = -1;
-    if (name.index < 0)
+    if (name.index < 0) {
         name.index = var_find(name.spelling);
+        name.generation = var_generation();
+    }
     if (name.index < 0)
         return nullptr;
     const auto index = static_cast<uint32_t>(name.index);

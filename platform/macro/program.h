@@ -45,8 +45,8 @@ struct Instr {
 // table opened later makes variables for its fields.
 struct NameRef {
     std::string spelling;
-    std::string key;
     int32_t index = -1;
+    uint32_t generation = 0;  // of the variable table the index belongs to
 };
 
 struct Program {
