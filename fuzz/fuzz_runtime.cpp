@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "console/stdio.h"
 #include "core/containers.h"
 #include "core/error.h"
 #include "core/frame.h"
@@ -45,18 +46,6 @@ void remove_scratch()
     std::filesystem::remove_all(scratch, ignored);
 }
 
-// The entries the table driver reads, as the console initialiser fills them.
-void make_glob_settings()
-{
-    auto globs = std::make_shared<rt::Array>();
-    globs->elements.resize(264);
-    globs->elements[223 - 1] = rt::Value::make_logical(false);
-    globs->elements[248 - 1] = rt::Value::make_integer(100);
-    globs->elements[260 - 1] = rt::Value::make_logical(false);
-    globs->elements[261 - 1] = rt::Value::make_logical(true);
-    rt::var_own(rt::var_register("_aGlobSetting"))->set_shared(rt::Kind::Array, globs);
-}
-
 }  // namespace
 
 void violated(const char* what)
@@ -89,7 +78,7 @@ void runtime_fresh()
     rt::frames_reset();
     rt::variables_reset();
     // First, so that its variable index is the one the settings look up.
-    make_glob_settings();
+    rt::console::make_glob_settings();
     rt::current_area = 1;
     rt::errors_in_handling = 0;
     raised.clear();

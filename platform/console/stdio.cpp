@@ -43,22 +43,6 @@ void make_public(const char* name, Kind kind, std::shared_ptr<Shared> content)
     var_public(var_register(name))->set_shared(kind, std::move(content));
 }
 
-void make_glob_settings()
-{
-    auto a = std::make_shared<Array>();
-    a->elements.resize(glob_setting_count);
-    auto entry = [&](int n) -> Value& { return a->elements[n - 1]; };
-    entry(1).set_text("Press any key to continue ... ");
-    entry(105).set_integer(5);
-    entry(223).set_logical(false);
-    entry(230).set_integer(0);
-    entry(232).set_integer(2);
-    entry(243).set_logical(true);
-    entry(248).set_integer(100);
-    entry(260).set_logical(false);
-    entry(261).set_logical(true);
-    make_public("_aGlobSetting", Kind::Array, std::move(a));
-}
 
 // Letters in any case, as the platform's other start-up options.
 bool has_option(const Value* command_line, std::string_view option)
@@ -136,6 +120,23 @@ void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own
     install_alternate_hooks();
     setting_store(SetKeyboard, true_value());
     state.init_io_done = true;
+}
+
+void make_glob_settings()
+{
+    auto a = std::make_shared<Array>();
+    a->elements.resize(glob_setting_count);
+    auto entry = [&](int n) -> Value& { return a->elements[n - 1]; };
+    entry(1).set_text("Press any key to continue ... ");
+    entry(105).set_integer(5);
+    entry(223).set_logical(false);
+    entry(230).set_integer(0);
+    entry(232).set_integer(2);
+    entry(243).set_logical(true);
+    entry(248).set_integer(100);
+    entry(260).set_logical(false);
+    entry(261).set_logical(true);
+    make_public("_aGlobSetting", Kind::Array, std::move(a));
 }
 
 bool no_console() { return !state.objects_made && !state.init_io_done; }

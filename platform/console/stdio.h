@@ -37,6 +37,9 @@ namespace rt::console {
 // greater than 0.
 void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own, const Value* command_line);
 
+// `_aGlobSetting`: 264 entries, those the platform reads filled.
+void make_glob_settings();
+
 // True while neither `oApplic` nor `_oStdIO` is made and `_InitIoDone` is
 // false: what the error block is told as its third argument.
 bool no_console();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "console/stdio.h"
 #include "core/containers.h"
 #include "core/registry.h"
 #include "core/settings.h"
@@ -22,15 +23,7 @@ namespace testing_rt {
 void DbTest::SetUp()
 {
     RuntimeTest::SetUp();
-    // The settings array first, so that its variable index is the same in
-    // every test.
-    auto globs = std::make_shared<rt::Array>();
-    globs->elements.resize(264);
-    globs->elements[223 - 1] = rt::Value::make_logical(false);
-    globs->elements[248 - 1] = rt::Value::make_integer(100);
-    globs->elements[260 - 1] = rt::Value::make_logical(false);
-    globs->elements[261 - 1] = rt::Value::make_logical(true);
-    rt::var_own(rt::var_register("_aGlobSetting"))->set_shared(rt::Kind::Array, globs);
+    rt::console::make_glob_settings();
 
     for (const rt::ProcEntry* p = rt::db_module.procs; p->name[0]; ++p)
         rt::proc_register(p->name, p->proc);
