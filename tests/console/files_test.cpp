@@ -19,6 +19,7 @@
 #include "console_fixture.h"
 #include "core/os.h"
 #include "core/settings.h"
+#include "scratch_dir.h"
 #include "start/start.h"
 
 namespace {
@@ -31,19 +32,14 @@ protected:
     void SetUp() override
     {
         ConsoleTest::SetUp();
-        char pattern[] = "/tmp/console_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
+        scratch_.enter();
+        folder_ = scratch_.path().string();
         rt::startup.program_name = "quarlen8xyz";
     }
     void TearDown() override
     {
         ConsoleTest::TearDown();
-        fs::current_path(previous_);
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove_all(folder_);
+        fs::permissions(folder_, fs::perms::owner_all);  // a test takes the right to write away
     }
     std::string expected_spool() const
     {
@@ -60,8 +56,8 @@ protected:
     }
     rt::Value* set(std::vector<rt::Value*> args) { return call(rt::op_set, args); }
 
+    testing_rt::ScratchDir scratch_;
     std::string folder_;
-    fs::path previous_;
 };
 
 TEST_F(ConsoleFiles, TheSpoolFileIsMadeAtSetUpAndRemovedAtCloseWhileEmpty)

@@ -10,6 +10,8 @@
 #include "xterm_keys.h"
 
 namespace e2e {
+
+using testing_rt::ScratchDir;
 namespace {
 
 LaunchOptions shell(const ScratchDir& dir, const std::string& script) {

@@ -14,6 +14,8 @@
 
 namespace e2e {
 
+using testing_rt::ScratchDir;
+
 inline constexpr std::string_view result_literal = "The Stirling-Rao diversity (over the full matrix) is ";
 inline constexpr std::string_view wait_prompt = "Press any key to continue ... ";
 inline constexpr std::string_view closing_message =

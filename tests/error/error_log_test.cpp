@@ -12,6 +12,7 @@
 #include "error/deferror.h"
 #include "error/error_log.h"
 #include "error_fixture.h"
+#include "scratch_dir.h"
 
 namespace rt::test {
 namespace {
@@ -29,17 +30,13 @@ protected:
     void SetUp() override
     {
         ErrorScreenTest::SetUp();
-        char dir[] = "/tmp/errlogXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
-        path = folder + "/errors.log";
+        folder = scratch.path().string();
+        path = scratch.file("errors.log");
         enter_procedure("quarlen8", 26);
     }
     void TearDown() override
     {
         unsetenv(error_log_setting);
-        std::remove(path.c_str());
-        rmdir(folder.c_str());
         ErrorScreenTest::TearDown();
     }
     void raise(int code)
@@ -50,6 +47,7 @@ protected:
         _deferror(1, args);
     }
 
+    testing_rt::ScratchDir scratch;
     std::string folder, path;
 };
 

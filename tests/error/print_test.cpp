@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "error/deferror.h"
 #include "error_fixture.h"
+#include "scratch_dir.h"
 
 namespace rt::test {
 namespace {
@@ -20,10 +21,7 @@ protected:
     void SetUp() override
     {
         ErrorScreenTest::SetUp();
-        char dir[] = "/tmp/errprintXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
-        console::spool_open(folder, "quarlen8");
+        console::spool_open(scratch.path().string(), "quarlen8");
         ASSERT_TRUE(console::spool_is_open());
         path = console::spool_path();
         enter_procedure("quarlen8", 26);
@@ -32,8 +30,6 @@ protected:
     void TearDown() override
     {
         console::spool_close();
-        std::remove(path.c_str());
-        rmdir(folder.c_str());
         ErrorScreenTest::TearDown();
     }
     void handle(std::vector<int> k)
@@ -52,7 +48,8 @@ protected:
         return text.str();
     }
 
-    std::string folder, path;
+    testing_rt::ScratchDir scratch;
+    std::string path;
 };
 
 TEST_F(PrintChoice, PrintsHeadingMessageStackAndScreenInThatOrder)

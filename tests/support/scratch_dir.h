@@ -1,11 +1,11 @@
-// A fresh folder under /tmp for one run of the program, removed afterwards.
+// A fresh folder under the temporary folder for one test, removed afterwards.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace testing_rt {
 
 class ScratchDir {
 public:
@@ -15,6 +15,9 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Makes the folder the current one until the folder goes.
+    void enter();
     // The names of the entries in the folder, sorted.
     std::vector<std::string> names() const;
     // A file's bytes; empty when it cannot be read.
@@ -22,6 +25,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path previous_;  // the current folder before enter()
 };
 
-}  // namespace e2e
+}  // namespace testing_rt

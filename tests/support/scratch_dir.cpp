@@ -1,4 +1,4 @@
-// A fresh folder under /tmp for one run of the program.
+// A fresh folder for one test.
 #include "scratch_dir.h"
 
 #include <stdlib.h>
@@ -8,17 +8,24 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace e2e {
+namespace testing_rt {
 
 ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarlen8-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
+    if (!previous_.empty())
+        std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchDir::enter() {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
 }
 
 std::vector<std::string> ScratchDir::names() const {
@@ -34,4 +41,4 @@ std::string ScratchDir::bytes(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace e2e
+}  // namespace testing_rt
