@@ -1,8 +1,13 @@
 // The variable table: names, ownership, assignment and the field-first read.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/frame.h"
 #include "core/variables.h"
+#include "fake_table.h"
 #include "runtime_fixture.h"
 
 namespace {
@@ -11,19 +16,7 @@ using testing_rt::RuntimeTest;
 
 class VariablesTest : public RuntimeTest {};
 
-// A table of one record whose fields hold fixed Values.
-class FakeTable : public rt::FieldSource {
-public:
-    explicit FakeTable(std::vector<rt::Value> values) : values_(std::move(values))
-    {
-        for (auto& v : values_)
-            v.set_flag(rt::Value::Field);
-    }
-    rt::Value* field_value(int field) override { return &values_[field]; }
-
-private:
-    std::vector<rt::Value> values_;
-};
+using testing_rt::FakeTable;
 
 TEST_F(VariablesTest, NamesMatchWithoutCaseOnTenCharactersAfterTrimming)
 {
@@ -76,21 +69,20 @@ TEST_F(VariablesTest, CopyKeepsANumbersWidthAndDecimalsAndCopiesText)
 TEST_F(VariablesTest, FieldFirstReadTakesTheLastBindingOfTheCurrentArea)
 {
     uint32_t number = rt::var_register("number");
-    FakeTable wc10({rt::Value::make_integer(5)});
-    FakeTable other({rt::Value::make_integer(9)});
-    rt::var_bind_field("NUMBER", 2, &wc10, 0);
-    rt::var_bind_field("Number", 2, &other, 0);
+    FakeTable wc10(2, {"NUMBER"}, {rt::Value::make_integer(5)});
+    auto other = std::make_unique<FakeTable>(2, std::vector<std::string>{"Number"},
+                                             std::vector<rt::Value>{rt::Value::make_integer(9)});
     rt::current_area = 1;
     EXPECT_EQ(rt::var_value(number), rt::var_own(number));
     rt::current_area = 2;
     EXPECT_EQ(rt::var_value(number)->integer(), 9);
-    rt::var_unbind_source(&other);
+    other.reset();  // closing a table unbinds its fields
     EXPECT_EQ(rt::var_value(number)->integer(), 5);
 }
 
 TEST_F(VariablesTest, AssignmentNeverWritesAField)
 {
-    FakeTable t({rt::Value::make_integer(5)});
+    FakeTable t(1, {"N"}, {rt::Value::make_integer(5)});
     rt::Value* field = t.field_value(0);
     rt::Value seven = rt::Value::make_integer(7);
     rt::value_copy(field, &seven);

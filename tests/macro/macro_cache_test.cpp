@@ -15,7 +15,7 @@
 
 namespace {
 
-using macro_test::FakeTable;
+using testing_rt::FakeTable;
 using testing_rt::RuntimeTest;
 
 class MacroCacheTest : public RuntimeTest {

@@ -10,26 +10,15 @@
 #include "core/variables.h"
 #include "fake_table.h"
 #include "macro/macro.h"
-#include "runtime_fixture.h"
+#include "macro_fixture.h"
 
 namespace {
 
-using macro_test::FakeTable;
+using testing_rt::FakeTable;
 using rt::Kind;
-using testing_rt::RuntimeTest;
 
-class MacroErrorsTest : public RuntimeTest {
+class MacroErrorsTest : public macro_test::MacroTest {
 protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        enter_procedure("quarlen8", 29);
-        rt::current_area = 1;
-    }
-    rt::Value* assign(const char* name, rt::Value v)
-    {
-        return rt::value_copy(rt::var_own(rt::var_register(name)), &v);
-    }
     // Evaluates and expects exactly one error with that code and description.
     void expect_error(const std::string& chars, int code, const std::string& descriptio)
     {

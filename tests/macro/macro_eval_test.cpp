@@ -8,27 +8,14 @@
 #include "core/variables.h"
 #include "fake_table.h"
 #include "macro/macro.h"
-#include "runtime_fixture.h"
+#include "macro_fixture.h"
 
 namespace {
 
-using macro_test::FakeTable;
+using testing_rt::FakeTable;
 using rt::Kind;
-using testing_rt::RuntimeTest;
 
-class MacroEvalTest : public RuntimeTest {
-protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        enter_procedure("quarlen8", 29);
-        rt::current_area = 1;
-    }
-    rt::Value* assign(const char* name, rt::Value v)
-    {
-        return rt::value_copy(rt::var_own(rt::var_register(name)), &v);
-    }
-};
+class MacroEvalTest : public macro_test::MacroTest {};
 
 TEST_F(MacroEvalTest, AFieldNameYieldsACopyOfTheFieldInTheCurrentArea)
 {

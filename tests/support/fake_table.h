@@ -7,7 +7,7 @@
 
 #include "core/variables.h"
 
-namespace macro_test {
+namespace testing_rt {
 
 class FakeTable : public rt::FieldSource {
 public:
@@ -31,4 +31,4 @@ private:
     std::vector<rt::Value> values_;
 };
 
-}  // namespace macro_test
+}  // namespace testing_rt
