@@ -66,11 +66,7 @@ TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
 TEST_F(ErrorAlert, AbortEndsWithStatus2AndGivesEverythingBack) {
     PtySession s(folder.options());
     ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     EXPECT_EQ(folder.contents(), before);
 }
 
@@ -122,10 +118,7 @@ TEST_F(ErrorAlert, CallstackShowsTheFrameAndErrormessageBringsTheMessageBack) {
     EXPECT_FALSE(s.screen().shows("No database opened")) << s.screen().dump();
     s.type("e");
     EXPECT_TRUE(s.wait_for_text("No database opened")) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 2");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
 
 // "Print" writes the error to the spool file, which then holds the printout
@@ -137,11 +130,7 @@ TEST_F(ErrorAlert, PrintLeavesThePrintoutInTheSpoolFile) {
     s.type("p");
     s.pump(300ms);
     EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     const auto after = folder.contents();
     const auto printout = after.find(spool);
     ASSERT_NE(printout, after.end()) << "no spool file " << spool;
@@ -160,10 +149,7 @@ TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
     EXPECT_TRUE(s.screen().shows("in work area 1")) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 2");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
 
 }  // namespace

@@ -175,11 +175,7 @@ TEST(NoTables, AnEmptyFolderGivesError322ForWorkArea2AndLeavesTheFolderEmpty) {
     ASSERT_TRUE(s.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << s.screen().dump();
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows("in work area 2")) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
@@ -202,10 +198,7 @@ TEST_P(NotAFile, InPlaceOfTheCountsIsATableThatCannotBeOpened) {
     ASSERT_TRUE(s.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << s.screen().dump();
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows("in work area 2")) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     EXPECT_EQ(folder.names(), before);
 }
 
@@ -280,11 +273,7 @@ TEST_P(BrokenTableRun, IsRefusedWithAClearErrorAndAbortEndsWithStatus2) {
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows(GetParam().table)) << s.screen().dump();
     EXPECT_TRUE(s.screen().shows(GetParam().says)) << s.screen().dump();
-    s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     EXPECT_EQ(folder.contents(), before);
 }
 

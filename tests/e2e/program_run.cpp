@@ -70,4 +70,12 @@ void wait_for_prompt(PtySession& s) {
     s.pump(100ms);  // the cursor move may follow the text
 }
 
+void abort_alert(PtySession& s) {
+    s.type("a");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status) << s.screen().dump();
+    EXPECT_EQ(describe(*status), "exit status 2");
+    EXPECT_EQ(s.terminal_differences(), "");
+}
+
 }  // namespace e2e

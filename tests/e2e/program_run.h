@@ -63,4 +63,9 @@ std::string trimmed_row(const VirtualTerminal& t, int row);
 // (call it inside ASSERT_NO_FATAL_FAILURE).
 void wait_for_prompt(PtySession& s);
 
+// Chooses "Abort" in the error alert shown and expects the end that follows:
+// status 2 and the terminal given back (call it inside
+// ASSERT_NO_FATAL_FAILURE).
+void abort_alert(PtySession& s);
+
 }  // namespace e2e
