@@ -114,7 +114,8 @@ TEST_F(ErrorAlert, CallstackShowsTheFrameAndErrormessageBringsTheMessageBack) {
     ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
     s.type("c");
     ASSERT_TRUE(s.wait_for_text("   26: QUARLEN8()")) << s.screen().dump();
-    EXPECT_TRUE(s.screen().shows("Errormessage")) << s.screen().dump();
+    // The choices are drawn below the stack: the alert is whole once they show.
+    EXPECT_TRUE(s.wait_for_text("Errormessage")) << s.screen().dump();
     EXPECT_FALSE(s.screen().shows("No database opened")) << s.screen().dump();
     s.type("e");
     EXPECT_TRUE(s.wait_for_text("No database opened")) << s.screen().dump();
