@@ -75,13 +75,13 @@ Value* value_temp_copy(Value* v)
 {
     if (v->has(Value::Temporary))
         return v;
+    // An undefined variable raises its error in the copy; the temporary
+    // then holds nil, marked as never assigned.
+    const bool undefined = v->has(Value::NeverAssigned) && v->owner() != 0;
     Value* t = temp_new();
-    if (v->has(Value::NeverAssigned) && v->owner() != 0) {
-        value_copy(t, v);  // raises the undefined-variable error
-        t->set_flag(Value::NeverAssigned);
-        return t;
-    }
     value_copy(t, v);
+    if (undefined)
+        t->set_flag(Value::NeverAssigned);
     return t;
 }
 

@@ -1,9 +1,10 @@
 // The table of callable procedures.
 #include "core/registry.h"
 
-#include <cctype>
 #include <string>
 #include <unordered_map>
+
+#include "core/text_case.h"
 
 namespace rt {
 
@@ -15,13 +16,7 @@ std::unordered_map<std::string, Proc>& procedures()
     return table;
 }
 
-std::string key(std::string_view name)
-{
-    std::string k(name.substr(0, 10));
-    for (char& c : k)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
+std::string key(std::string_view name) { return ascii_lower(name.substr(0, 10)); }
 
 }  // namespace
 

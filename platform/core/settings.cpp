@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "core/containers.h"
 #include "core/error.h"
 #include "core/frame.h"
+#include "core/text_case.h"
 #include "core/variables.h"
 
 namespace rt {
@@ -30,9 +30,7 @@ bool switch_from(const Value& v, bool current)
         return v.logical();
     if (!v.is(Kind::Text))
         return current;
-    std::string word(v.text().substr(0, 4));
-    for (char& c : word)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string word = ascii_upper(v.text().substr(0, 4));
     while (!word.empty() && word.back() == ' ')
         word.pop_back();
     if (word == "ON")

@@ -1,13 +1,14 @@
 // The variable table and the field-first read.
 #include "core/variables.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "core/error.h"
+#include "core/text_case.h"
 
 namespace rt {
 
@@ -56,10 +57,7 @@ std::string name_key(std::string_view name)
         ++b;
     while (e > b && (name[e - 1] == ' ' || name[e - 1] == '\t'))
         --e;
-    std::string key(name.substr(b, std::min<size_t>(e - b, 10)));
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
+    return ascii_upper(name.substr(b, std::min<size_t>(e - b, 10)));
 }
 
 uint32_t var_register(std::string_view name)

@@ -18,7 +18,7 @@
 #include "db/op_args.h"
 #include "db/table.h"
 #include "db/table_file.h"
-#include "db/text_case.h"
+#include "core/text_case.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "core/frame.h"
-#include "db/text_case.h"
+#include "core/text_case.h"
 
 namespace rt {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "db/text_case.h"
+#include "core/text_case.h"
 
 namespace rt {
 

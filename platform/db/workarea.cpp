@@ -13,7 +13,7 @@
 #include "db/areas.h"
 #include "db/driver.h"
 #include "db/op_args.h"
-#include "db/text_case.h"
+#include "core/text_case.h"
 
 namespace rt {
 

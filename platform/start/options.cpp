@@ -1,13 +1,13 @@
 // The start routine's own command-line options.
 #include "start/options.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "core/error.h"
 #include "core/module.h"
+#include "core/text_case.h"
 #include "core/variables.h"
 #include "start/start.h"
 
@@ -15,20 +15,10 @@ namespace rt {
 
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-
-bool starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
 // Sets the flag that an option names; false when it names none.
 bool take(const std::string& arg, LeadingOptions& o)
 {
-    const std::string a = upper(arg);
+    const std::string a = ascii_upper(arg);
     if (a == "-DIAG")
         o.diagnose = true;
     else if (a == "-VERSION")
@@ -48,8 +38,8 @@ bool take(const std::string& arg, LeadingOptions& o)
 
 bool is_platform_option(const std::string& arg)
 {
-    const std::string a = upper(arg);
-    return starts_with(a, "-IO=") || starts_with(a, "-SETUP=") || a == "-NOSETUP" || a == "-TESTIO" ||
+    const std::string a = ascii_upper(arg);
+    return a.starts_with("-IO=") || a.starts_with("-SETUP=") || a == "-NOSETUP" || a == "-TESTIO" ||
            a == "-NOSPOOL";
 }
 

@@ -1,5 +1,5 @@
-// Letter case and blanks of names: drivers, aliases and the texts that name
-// them are compared in capitals, without surrounding blanks (ASCII only).
+// Letter case and blanks of names: variables, procedures, drivers, aliases
+// and switch words are compared in one letter case (ASCII only).
 #pragma once
 
 #include <string>
