@@ -19,12 +19,12 @@ namespace {
 // many decimals stops there instead of wrapping round.
 constexpr int kMaxDecimals = 255;
 
-bool is_scratch(const Value* v)
+RT_ALWAYS_INLINE bool is_scratch(const Value* v)
 {
     return v->has(Value::Temporary) && !v->has(Value::Constant);
 }
 
-bool is_own_variable(const Value* v)
+RT_ALWAYS_INLINE bool is_own_variable(const Value* v)
 {
     return v->owner() != 0 && !v->has(Value::Field) && !v->has(Value::Constant);
 }
@@ -32,7 +32,7 @@ bool is_own_variable(const Value* v)
 // A result goes where it costs nothing: a temporary operand, or the variable
 // of an in-place update. A text in the right operand is never taken, since a
 // join may still need it.
-Value* binary_receiver(Value* left, Value* right, int in_place)
+RT_ALWAYS_INLINE Value* binary_receiver(Value* left, Value* right, int in_place)
 {
     if (is_scratch(left))
         return left;
@@ -43,26 +43,39 @@ Value* binary_receiver(Value* left, Value* right, int in_place)
     return temp_new();
 }
 
-Value* unary_receiver(Value* x, int in_place)
+RT_ALWAYS_INLINE Value* unary_receiver(Value* x, int in_place)
 {
     if (is_scratch(x) || (in_place && is_own_variable(x)))
         return x;
     return temp_new();
 }
 
-int decimals_of(const Value* v)
+RT_ALWAYS_INLINE int decimals_of(const Value* v)
 {
     return v->is(Kind::Number) ? v->decimals() : 0;
 }
 
-bool is_whole(const Value* v)
+RT_ALWAYS_INLINE bool is_whole(const Value* v)
 {
     return v->is(Kind::Integer) || v->is(Kind::Logical);
 }
 
-int64_t whole_of(const Value* v)
+RT_ALWAYS_INLINE int64_t whole_of(const Value* v)
 {
     return v->is(Kind::Integer) ? v->integer() : (v->logical() ? 1 : 0);
+}
+
+// A numeric operand (a number, a whole number or a logical) as a double.
+RT_ALWAYS_INLINE double numeric_value(const Value* v)
+{
+    return v->is(Kind::Number) ? v->number() : static_cast<double>(whole_of(v));
+}
+
+// Whole numbers and numbers: the operands of nearly every operation, taken
+// before the rarer kinds and their errors.
+RT_ALWAYS_INLINE bool both_arithmetic(const Value* left, const Value* right)
+{
+    return left->is_integer_or_number() && right->is_integer_or_number();
 }
 
 // A numeric result, computed in full before its receiver is chosen.
@@ -73,19 +86,19 @@ struct Numeric {
     int decimals;
 };
 
-Numeric whole_result(int64_t n)
+RT_ALWAYS_INLINE Numeric whole_result(int64_t n)
 {
     return {true, n, 0.0, 0};
 }
 
-Numeric number_result(double x, int decimals)
+RT_ALWAYS_INLINE Numeric number_result(double x, int decimals)
 {
     return {false, 0, x, std::clamp(decimals, 0, kMaxDecimals)};
 }
 
 // A whole result outside 32 bits becomes a number with 0 decimals instead
 // of wrapping round.
-Value* store(Value* r, const Numeric& v)
+RT_ALWAYS_INLINE Value* store(Value* r, const Numeric& v)
 {
     if (!v.whole)
         r->set_number(v.x, v.decimals);
@@ -97,12 +110,12 @@ Value* store(Value* r, const Numeric& v)
 }
 
 // Sum or difference of two numerics; decimals the larger of the two.
-Numeric sum_of(const Value* left, const Value* right, bool subtract)
+RT_ALWAYS_INLINE Numeric sum_of(const Value* left, const Value* right, bool subtract)
 {
     if (is_whole(left) && is_whole(right))
         return whole_result(subtract ? whole_of(left) - whole_of(right) : whole_of(left) + whole_of(right));
-    const double a = left->as_double();
-    const double b = right->as_double();
+    const double a = numeric_value(left);
+    const double b = numeric_value(right);
     return number_result(subtract ? a - b : a + b, std::max(decimals_of(left), decimals_of(right)));
 }
 
@@ -155,9 +168,7 @@ bool literal_is_whole(double literal, int literal_decimals)
            std::fabs(literal) <= static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
-}  // namespace
-
-Value* value_add(Value* left, Value* right, int in_place)
+[[gnu::noinline]] Value* add_other_kinds(Value* left, Value* right, int in_place)
 {
     if (left->is(Kind::Logical) || right->is(Kind::Logical))
         runtime_error(902, "addition on logicals");
@@ -172,7 +183,7 @@ Value* value_add(Value* left, Value* right, int in_place)
     return add_mismatch(left);
 }
 
-Value* value_subtract(Value* left, Value* right, int in_place)
+[[gnu::noinline]] Value* subtract_other_kinds(Value* left, Value* right, int in_place)
 {
     if (left->is_numeric() && right->is_numeric())
         return store(binary_receiver(left, right, in_place), sum_of(left, right, true));
@@ -181,18 +192,34 @@ Value* value_subtract(Value* left, Value* right, int in_place)
     return runtime_error(202, "subtraction only on numerics");
 }
 
+}  // namespace
+
+Value* value_add(Value* left, Value* right, int in_place)
+{
+    if (both_arithmetic(left, right))
+        return store(binary_receiver(left, right, in_place), sum_of(left, right, false));
+    return add_other_kinds(left, right, in_place);
+}
+
+Value* value_subtract(Value* left, Value* right, int in_place)
+{
+    if (both_arithmetic(left, right))
+        return store(binary_receiver(left, right, in_place), sum_of(left, right, true));
+    return subtract_other_kinds(left, right, in_place);
+}
+
 Value* value_divide(Value* left, Value* right, int in_place)
 {
     if (!left->is_numeric())
         return runtime_error(202, "only numerics can be divided");
     if (!right->is_numeric())
         return runtime_error(202, "only numerics can be divided, parameter 2");
-    const double divisor = right->as_double();
+    const double divisor = numeric_value(right);
     if (divisor == 0.0) {
         runtime_error(902, "attempted division by zero");
         return &shared_zero();
     }
-    const Numeric quotient = number_result(left->as_double() / divisor, setting_int(SetDecimals));
+    const Numeric quotient = number_result(numeric_value(left) / divisor, setting_int(SetDecimals));
     return store(binary_receiver(left, right, in_place), quotient);
 }
 
@@ -203,7 +230,7 @@ Value* value_multiply(Value* left, Value* right, int in_place)
     const Numeric product =
         left->is(Kind::Integer) && right->is(Kind::Integer)
             ? whole_result(int64_t{left->integer()} * right->integer())
-            : number_result(left->as_double() * right->as_double(), decimals_of(left) + decimals_of(right));
+            : number_result(numeric_value(left) * numeric_value(right), decimals_of(left) + decimals_of(right));
     return store(binary_receiver(left, right, in_place), product);
 }
 
@@ -214,7 +241,7 @@ Value* const_subtract(double literal, int literal_decimals, Value* x)
     const Numeric difference =
         x->is(Kind::Integer) && literal_is_whole(literal, literal_decimals)
             ? whole_result(static_cast<int64_t>(literal) - x->integer())
-            : number_result(literal - x->as_double(), std::max(literal_decimals, decimals_of(x)));
+            : number_result(literal - numeric_value(x), std::max(literal_decimals, decimals_of(x)));
     return store(unary_receiver(x, 0), difference);
 }
 
@@ -225,7 +252,7 @@ Value* const_multiply(double literal, int literal_decimals, Value* x, int in_pla
     const Numeric product =
         x->is(Kind::Integer) && literal_is_whole(literal, literal_decimals)
             ? whole_result(static_cast<int64_t>(literal) * x->integer())
-            : number_result(x->as_double() * literal, literal_decimals + decimals_of(x));
+            : number_result(numeric_value(x) * literal, literal_decimals + decimals_of(x));
     return store(unary_receiver(x, in_place), product);
 }
 

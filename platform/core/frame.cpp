@@ -48,12 +48,17 @@ uint32_t temps_height() { return detail::temps.height; }
 
 uint32_t temps_release(uint32_t mark)
 {
+    // Clearing a slot never makes or releases a temporary, so the height
+    // can be kept aside until the end.
     detail::TempStack& t = detail::temps;
-    while (t.height > mark) {
-        Value* v = t.slots[--t.height];
+    Value* const* slots = t.slots;
+    for (uint32_t height = t.height; height > mark;) {
+        Value* v = slots[--height];
         v->set_nil();
         v->clear_flag(Value::NeverAssigned);
     }
+    if (t.height > mark)
+        t.height = mark;
     return mark;
 }
 

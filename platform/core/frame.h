@@ -53,7 +53,7 @@ Value* temp_grow();
 
 // A new temporary holding nil. Statements make many: the common case is one
 // compare and one increment.
-inline Value* temp_new()
+RT_ALWAYS_INLINE Value* temp_new()
 {
     detail::TempStack& t = detail::temps;
     return t.height < t.made ? t.slots[t.height++] : detail::temp_grow();

@@ -4,9 +4,14 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// For the few small helpers on the pair walk's path whose call would cost
+// more than their work.
+#define RT_ALWAYS_INLINE [[gnu::always_inline]] inline
 
 namespace rt {
 
@@ -38,10 +43,23 @@ public:
     };
 
     Value() = default;
-    Value(const Value&) = default;
-    Value& operator=(const Value&) = default;
-    Value(Value&&) noexcept = default;
-    Value& operator=(Value&&) noexcept = default;
+    // A shared constant with no characters or references of its own: nil, a
+    // logical, the number 0, the empty text or the error result. Built at
+    // compile time, so reading one costs no guard or call.
+    struct ConstantOf {
+        Kind kind;
+        bool logical = false;
+    };
+    explicit constexpr Value(ConstantOf c) : kind_(c.kind), flags_(Constant)
+    {
+        if (c.kind == Kind::Logical)
+            u_.logical = c.logical;
+    }
+    // A copy refers to the same literal; characters of its own are copied.
+    Value(const Value& other);
+    Value& operator=(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(Value&& other) noexcept;
 
     static Value make_logical(bool b) { Value v; v.set_logical(b); return v; }
     static Value make_integer(int32_t n) { Value v; v.set_integer(n); return v; }
@@ -81,10 +99,7 @@ public:
         default: return 0.0;
         }
     }
-    std::string_view text() const
-    {
-        return literal_ ? std::string_view(literal_, literal_len_) : std::string_view(text_);
-    }
+    std::string_view text() const { return {chars_, length_}; }
     Shared* shared() const { return shared_.get(); }
     const std::shared_ptr<Shared>& shared_ref() const { return shared_; }
 
@@ -109,48 +124,78 @@ public:
         width_ = static_cast<int16_t>(width);
     }
     void set_date(int32_t day) { reset(Kind::Date); u_.day = day; }
-    // Copies the characters; the Value's own buffer keeps its capacity.
+    // Copies the characters into the Value's own buffer.
     void set_text(std::string_view s)
     {
         reset(Kind::Text);
-        text_.assign(s.data(), s.size());
+        store_chars(s);
     }
     // Refers to a literal that outlives the Value, without copying it.
     void set_literal(const char* s, size_t len)
     {
         reset(Kind::Text);
-        literal_ = s;
-        literal_len_ = len;
+        chars_ = s;
+        length_ = len;
     }
     void set_shared(Kind k, std::shared_ptr<Shared> p)
     {
+        assert(holds_content(k) && k != Kind::Text);
         reset(k);
         shared_ = std::move(p);
     }
     void set_error() { reset(Kind::Error); }
 
     // Takes the content of another Value (type, value, width, decimals, text,
-    // shared reference) and leaves flags and owner as they are.
-    void assign_content(const Value& src);
+    // shared reference) and leaves flags and owner as they are. Most copies
+    // are of numbers, so only a text or a shared reference leaves the line.
+    void assign_content(const Value& src)
+    {
+        if (&src == this)
+            return;
+        reset(src.kind_);
+        decimals_ = src.decimals_;
+        width_ = src.width_;
+        u_ = src.u_;
+        if (holds_content(src.kind_))
+            copy_content(src);
+    }
 
 private:
-    // Every writer starts here. Only a text holds characters and only an
-    // array, block or object a shared reference: a number written over a
-    // number touches neither.
+    // Only a text holds characters and only an array, block or object a
+    // shared reference; every other kind is its payload alone.
+    static bool holds_content(Kind k) { return k >= Kind::Text && k <= Kind::Object; }
+
+    // Every writer starts here: a number written over a number touches
+    // neither characters nor references.
     void reset(Kind k)
     {
         assert(!has(Constant) && "a shared constant is never written");
-        if (kind_ == Kind::Text) {
-            literal_ = nullptr;
-            literal_len_ = 0;
-            text_.clear();
-        } else if (shared_) {
-            shared_.reset();
-        }
+        if (holds_content(kind_))
+            release_content();
         kind_ = k;
         decimals_ = 0;
         width_ = -1;
     }
+    // Drops the characters (keeping the buffer) or the shared reference.
+    void release_content();
+    // The characters or the shared reference of a Value of the same kind.
+    void copy_content(const Value& src);
+    // The buffer is only ever grown, so a Value that takes texts of similar
+    // lengths again and again (a temporary, a loop's variable) allocates
+    // once. The characters may lie in the buffer already.
+    void store_chars(std::string_view s)
+    {
+        if (s.size() > capacity_)
+            grow_buffer(s.size());
+        if (!s.empty())
+            std::memmove(buffer_.get(), s.data(), s.size());
+        chars_ = buffer_.get();
+        length_ = s.size();
+    }
+    void grow_buffer(size_t size);
+    // Content, flags and owner from another Value, for copies and moves.
+    void take_scalars(const Value& other);
+    bool refers_to_literal() const { return chars_ != nullptr && chars_ != buffer_.get(); }
 
     Kind kind_ = Kind::Nil;
     uint8_t decimals_ = 0;
@@ -163,57 +208,32 @@ private:
         double number;
         int32_t day;
     } u_{.number = 0};
-    const char* literal_ = nullptr;
-    size_t literal_len_ = 0;
-    std::string text_;
+    // A text's characters: a literal's or those in the buffer.
+    const char* chars_ = nullptr;
+    size_t length_ = 0;
+    size_t capacity_ = 0;
+    std::unique_ptr<char[]> buffer_;
     std::shared_ptr<Shared> shared_;
 };
 
-// The platform's shared constants. None of them is ever written. They are
-// read on every statement, so each is a function-local static in line.
+// The platform's shared constants. None of them is ever written.
 namespace detail {
-template <typename Fill>
-Value make_constant(Fill fill)
-{
-    Value v;
-    fill(v);
-    v.set_flag(Value::Constant);
-    return v;
-}
+inline constinit Value nil_constant{Value::ConstantOf{Kind::Nil}};
+inline constinit Value true_constant{Value::ConstantOf{Kind::Logical, true}};
+inline constinit Value false_constant{Value::ConstantOf{Kind::Logical, false}};
+inline constinit Value zero_constant{Value::ConstantOf{Kind::Number}};
+inline constinit Value empty_text_constant{Value::ConstantOf{Kind::Text}};
+inline constinit Value error_constant{Value::ConstantOf{Kind::Error}};
 }  // namespace detail
 
-inline Value& nil_value()
-{
-    static Value v = detail::make_constant([](Value&) {});
-    return v;
-}
-inline Value& true_value()
-{
-    static Value v = detail::make_constant([](Value& x) { x.set_logical(true); });
-    return v;
-}
-inline Value& false_value()
-{
-    static Value v = detail::make_constant([](Value& x) { x.set_logical(false); });
-    return v;
-}
+inline Value& nil_value() { return detail::nil_constant; }
+inline Value& true_value() { return detail::true_constant; }
+inline Value& false_value() { return detail::false_constant; }
 // The number 0 with 0 decimals and no width.
-inline Value& shared_zero()
-{
-    static Value v = detail::make_constant([](Value& x) { x.set_number(0.0, 0); });
-    return v;
-}
-inline Value& shared_empty_text()
-{
-    static Value v = detail::make_constant([](Value& x) { x.set_literal("", 0); });
-    return v;
-}
+inline Value& shared_zero() { return detail::zero_constant; }
+inline Value& shared_empty_text() { return detail::empty_text_constant; }
 // What an operation gives after a runtime error.
-inline Value& error_result()
-{
-    static Value v = detail::make_constant([](Value& x) { x.set_error(); });
-    return v;
-}
+inline Value& error_result() { return detail::error_constant; }
 
 inline Value& logical_value(bool b) { return b ? true_value() : false_value(); }
 

@@ -39,6 +39,15 @@ Value* own_value(uint32_t index) { return &variables[index]->own; }
 
 bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
 
+// Kept out of the copy's line: a copy is made many times per pair of items,
+// this report at most once.
+[[gnu::cold, gnu::noinline]] void undefined_access(const Value* source)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "access of variable '%s' attempted", var_name(source->owner() - 1).c_str());
+    runtime_error(307, text);
+}
+
 // An undefined variable that is assigned becomes the running procedure's.
 void take_ownership(Value* target)
 {
@@ -122,10 +131,7 @@ Value* value_copy(Value* target, Value* source)
         return target;
     take_ownership(target);
     if (undefined_variable(source)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "access of variable '%s' attempted",
-                      var_name(source->owner() - 1).c_str());
-        runtime_error(307, text);
+        undefined_access(source);
         return target;
     }
     target->assign_content(*source);
