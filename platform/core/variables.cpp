@@ -14,24 +14,18 @@ namespace rt {
 
 int current_area = 1;
 
+namespace detail {
+std::vector<Variable*> variables;
+}
+
 namespace {
 
-struct Binding {
-    int area;
-    FieldSource* source;
-    int field;
-};
+using detail::Binding;
+using detail::Variable;
+using detail::variables;
 
-struct Variable {
-    std::string name;
-    std::vector<Binding> bindings;  // in the order they were bound
-    Value own;
-    bool kept = false;  // `__mclear` leaves it alone
-};
-
-// Each variable where it was made, and a flat row of their addresses by index.
+// Each variable where it was made; `detail::variables` holds their addresses.
 std::deque<Variable> storage;
-std::vector<Variable*> variables;
 std::unordered_map<std::string, uint32_t> by_name;
 std::vector<uint32_t> owned;  // procedure-owned variables, by index
 
@@ -113,16 +107,7 @@ void var_unbind_source(FieldSource* source)
         std::erase_if(v.bindings, [source](const Binding& b) { return b.source == source; });
 }
 
-Value* var_value(uint32_t index)
-{
-    Variable& v = *variables[index];
-    for (auto b = v.bindings.rbegin(); b != v.bindings.rend(); ++b)
-        if (b->area == current_area)
-            return b->source->field_value(b->field);
-    return &v.own;
-}
-
-Value* value_copy(Value* target, Value* source)
+Value* value_copy_checked(Value* target, Value* source)
 {
     if (target == source)
         return target;

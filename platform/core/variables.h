@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 
@@ -41,11 +42,51 @@ bool var_defined(uint32_t index);
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
 void var_unbind_source(FieldSource* source);
 
+namespace detail {
+struct Binding {
+    int area;
+    FieldSource* source;
+    int field;
+};
+
+struct Variable {
+    std::string name;
+    std::vector<Binding> bindings;  // in the order they were bound
+    Value own;
+    bool kept = false;  // `__mclear` leaves it alone
+};
+
+// Each variable by index. The read below runs several times for every pair
+// of items, so it stands here in line.
+extern std::vector<Variable*> variables;
+}  // namespace detail
+
 // The field-first read: the last bound field of the current work area, else
 // the variable's own Value. Not copied.
-Value* var_value(uint32_t index);
+RT_ALWAYS_INLINE Value* var_value(uint32_t index)
+{
+    detail::Variable& v = *detail::variables[index];
+    for (auto b = v.bindings.rbegin(); b != v.bindings.rend(); ++b)
+        if (b->area == current_area)
+            return b->source->field_value(b->field);
+    return &v.own;
+}
 Value* var_assign_index(uint32_t index, Value* source);
-Value* value_copy(Value* target, Value* source);
+// An assignment's copy: into no field, with error 307 for an undefined
+// variable as the source; an undefined variable as the target becomes the
+// running procedure's.
+Value* value_copy_checked(Value* target, Value* source);
+// The same; a copy between defined Values into no field, the usual case,
+// goes straight in.
+RT_ALWAYS_INLINE Value* value_copy(Value* target, Value* source)
+{
+    if (target != source && (target->flags() & (Value::Field | Value::NeverAssigned)) == 0 &&
+        !source->has(Value::NeverAssigned)) {
+        target->assign_content(*source);
+        return target;
+    }
+    return value_copy_checked(target, source);
+}
 Value* store_integer(Value* target, int32_t n);
 
 // Procedure-owned variables: the stack that frame_leave pops.
