@@ -5,7 +5,6 @@
 // the pool has grown to one pass's size.
 #include "core/frame.h"
 
-#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -60,20 +59,6 @@ uint32_t temps_release(uint32_t mark)
     if (t.height > mark)
         t.height = mark;
     return mark;
-}
-
-Value* temp_string(const char* literal)
-{
-    Value* v = temp_new();
-    v->set_literal(literal, std::strlen(literal));
-    return v;
-}
-
-Value* temp_integer(int32_t n)
-{
-    Value* v = temp_new();
-    v->set_integer(n);
-    return v;
 }
 
 Value* value_temp_copy(Value* v)

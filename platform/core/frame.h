@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/value.h"
 
@@ -61,8 +62,19 @@ RT_ALWAYS_INLINE Value* temp_new()
 
 uint32_t temps_height();
 uint32_t temps_release(uint32_t mark);
-Value* temp_string(const char* literal);
-Value* temp_integer(int32_t n);
+// A temporary that refers to the literal without copying it.
+inline Value* temp_string(const char* literal)
+{
+    Value* v = temp_new();
+    v->set_literal(literal, std::strlen(literal));
+    return v;
+}
+inline Value* temp_integer(int32_t n)
+{
+    Value* v = temp_new();
+    v->set_integer(n);
+    return v;
+}
 Value* value_temp_copy(Value* v);
 
 // Drops every frame and temporary: a fresh stack for a new runtime.
