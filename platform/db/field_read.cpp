@@ -12,6 +12,28 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Past every `c` from p on.
+const char* skip(const char* p, const char* end, char c)
+{
+    while (p < end && *p == c)
+        ++p;
+    return p;
+}
+
+// Appends the digits from p on to `digits` and returns the first character
+// that is not one. Past 19 digits the sum wraps; the caller then reads the
+// text with the library's conversion instead.
+const char* read_digits(const char* p, const char* end, uint64_t& digits)
+{
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9)
+            break;
+        digits = digits * 10 + d;
+    }
+    return p;
+}
+
 // Whole numbers of up to 15 digits and powers of ten up to 10^22 are exact
 // doubles.
 constexpr int exact_digits = 15;
@@ -57,8 +79,7 @@ double parse_numeric(std::string_view s)
 {
     const char* p = s.data();
     const char* const end = p + s.size();
-    while (p < end && *p == ' ')
-        ++p;
+    p = skip(p, end, ' ');
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
@@ -66,28 +87,28 @@ double parse_numeric(std::string_view s)
     // The digits as a whole number, how many of them count (leading zeros do
     // not) and how many stand after the point.
     const char* const start = p;
-    while (p < end && *p == '0')
-        ++p;
+    p = skip(p, end, '0');
     uint64_t digits = 0;
-    int significant = 0;
-    for (; p < end && is_digit(*p); ++p, ++significant)
-        digits = digits * 10 + uint64_t(*p - '0');
+    const char* const whole_digits = p;
+    p = read_digits(p, end, digits);
+    int significant = int(p - whole_digits);
     int fraction = 0;
     if (p < end && *p == '.') {
         const char* const after_point = ++p;
         if (significant == 0)
-            while (p < end && *p == '0')
-                ++p;
-        for (; p < end && is_digit(*p); ++p, ++significant)
-            digits = digits * 10 + uint64_t(*p - '0');
+            p = skip(p, end, '0');
+        const char* const fraction_digits = p;
+        p = read_digits(p, end, digits);
+        significant += int(p - fraction_digits);
         fraction = int(p - after_point);
     }
 
     double x = 0.0;
     if (significant <= exact_digits && fraction < int(std::size(powers_of_ten))) {
         // Both operands are exact doubles, so the one division rounds
-        // correctly: the same double the library's conversion gives.
-        x = double(digits) / powers_of_ten[fraction];
+        // correctly: the same double the library's conversion gives. Up to
+        // 15 digits fit a signed whole number, the cheaper conversion.
+        x = double(int64_t(digits)) / powers_of_ten[fraction];
     } else {
         auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
         (void)stop;
