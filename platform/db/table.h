@@ -66,11 +66,16 @@ private:
     Value error_object_;
     int64_t recno_ = 1;
     std::vector<uint8_t> blank_record_;
-    // One Value per field, and the record it was last read for: the table
-    // never changes in memory, so a Value read for the current record is
-    // that record's value until the table moves.
-    std::vector<Value> values_;
-    std::vector<int64_t> read_for_;
+    // A field's Value and the record it was last read for: the table never
+    // changes in memory, so a Value read for the current record is that
+    // record's value until the table moves.
+    struct ShownField {
+        Value value;
+        int64_t read_for = 0;  // no record yet: the first use reads it
+    };
+    std::vector<ShownField> shown_;
+
+    void read_current(int field, ShownField& shown);
 };
 
 }  // namespace rt
