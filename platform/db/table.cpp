@@ -53,12 +53,14 @@ Value* Table::field_value(int field)
 
 void Table::read_current(int field, ShownField& shown)
 {
+    const bool blank = at_end();
+    const uint8_t* record = record_bytes();
     shown.read_for = recno_;
     const DbfField& f = layout_.fields[field];
-    if (f.kind == FieldKind::Memo && !at_end())
-        shown.value.set_text(memo_.text({reinterpret_cast<const char*>(record_bytes() + f.offset), f.length}));
+    if (f.kind == FieldKind::Memo && !blank)
+        shown.value.set_text(memo_.text({reinterpret_cast<const char*>(record + f.offset), f.length}));
     else
-        read_field(f, record_bytes(), at_end(), double_decimals_, shown.value);
+        read_field(f, record, blank, double_decimals_, shown.value);
 }
 
 bool Table::deleted() const { return !at_end() && deleted_at(recno_); }
