@@ -78,10 +78,10 @@ TEST(ParseNumeric, GivesTheCorrectlyRoundedDoubleForEveryLengthOfDigits)
     }
 }
 
-TEST(ParseNumeric, LeadingBlanksAndZerosDoNotCountAsDigits)
+TEST(ParseNumeric, AgreesWithTheLibraryAfterLeadingBlanksAndZeros)
 {
-    // Only the digits from the first that is not zero decide between the
-    // short path and the library's conversion.
+    // Leading zeros count toward the limit of the short path: a text with
+    // many of them goes to the library's conversion, with the same result.
     std::mt19937_64 rng(11);
     for (int zeros = 0; zeros <= 25; ++zeros) {
         for (int digits = 1; digits <= 18; ++digits) {
