@@ -3,6 +3,7 @@
 #include "db/table.h"
 
 #include "db/field_read.h"
+#include "db/kept_names.h"
 
 namespace rt {
 
@@ -23,6 +24,8 @@ Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias,
 {
     for (ShownField& shown : shown_)
         shown.value.set_flag(Value::Field);
+    for (const DbfField& f : layout_.fields)
+        kept_names_.push_back(kept_field_names().keep(f.name));
 }
 
 Table::~Table() { var_unbind_source(this); }

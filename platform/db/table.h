@@ -48,6 +48,9 @@ public:
 
     int field_count() const { return static_cast<int>(layout_.fields.size()); }
     const DbfField& field(int i) const { return layout_.fields[i]; }
+    // The field's name as kept for the life of the process; null when it is
+    // beyond the bound of kept names.
+    const std::string* kept_name(int i) const { return kept_names_[i]; }
     const std::string& path() const { return file_.path(); }
     const std::string& alias() const { return alias_; }
 
@@ -74,6 +77,7 @@ private:
         int64_t read_for = 0;  // no record yet: the first use reads it
     };
     std::vector<ShownField> shown_;
+    std::vector<const std::string*> kept_names_;
 
     void read_current(int field, ShownField& shown);
 };
