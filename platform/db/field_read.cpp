@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <iterator>
 
 namespace rt {
 
@@ -12,11 +11,25 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Whole numbers of up to 15 digits and powers of ten up to 10^22 are exact
-// doubles.
+// Appends the digits from p on to `digits` and returns the first character
+// that is not one. Past 19 digits the sum wraps; the caller then reads the
+// text with the library's conversion instead.
+const char* read_digits(const char* p, const char* end, uint64_t& digits)
+{
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9)
+            break;
+        digits = digits * 10 + d;
+    }
+    return p;
+}
+
+// Whole numbers of up to 15 digits and their powers of ten are exact doubles.
+// Longer texts, leading zeros counted, go to the library's conversion.
 constexpr int exact_digits = 15;
-constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double powers_of_ten[exact_digits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 template <typename T>
 T load(const uint8_t* p)
@@ -63,31 +76,25 @@ double parse_numeric(std::string_view s)
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
 
-    // The digits as a whole number, how many of them count (leading zeros do
-    // not) and how many stand after the point.
+    // The digits as a whole number and how many stand after the point.
     const char* const start = p;
-    while (p < end && *p == '0')
-        ++p;
     uint64_t digits = 0;
-    int significant = 0;
-    for (; p < end && is_digit(*p); ++p, ++significant)
-        digits = digits * 10 + uint64_t(*p - '0');
+    p = read_digits(p, end, digits);
+    int count = int(p - start);
     int fraction = 0;
     if (p < end && *p == '.') {
         const char* const after_point = ++p;
-        if (significant == 0)
-            while (p < end && *p == '0')
-                ++p;
-        for (; p < end && is_digit(*p); ++p, ++significant)
-            digits = digits * 10 + uint64_t(*p - '0');
+        p = read_digits(p, end, digits);
         fraction = int(p - after_point);
+        count += fraction;
     }
 
     double x = 0.0;
-    if (significant <= exact_digits && fraction < int(std::size(powers_of_ten))) {
+    if (count <= exact_digits) {
         // Both operands are exact doubles, so the one division rounds
-        // correctly: the same double the library's conversion gives.
-        x = double(digits) / powers_of_ten[fraction];
+        // correctly: the same double the library's conversion gives. The
+        // digits fit a signed whole number, the cheaper conversion.
+        x = double(int64_t(digits)) / powers_of_ten[fraction];
     } else {
         auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
         (void)stop;

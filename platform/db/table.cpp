@@ -3,6 +3,7 @@
 #include "db/table.h"
 
 #include "db/field_read.h"
+#include "db/kept_names.h"
 
 namespace rt {
 
@@ -19,11 +20,12 @@ Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias,
       double_decimals_(double_decimals),
       error_object_(std::move(error_object)),
       blank_record_(layout_.record_length, ' '),
-      values_(layout_.fields.size()),
-      read_for_(layout_.fields.size(), 0)
+      shown_(layout_.fields.size())
 {
-    for (Value& v : values_)
-        v.set_flag(Value::Field);
+    for (ShownField& shown : shown_)
+        shown.value.set_flag(Value::Field);
+    for (const DbfField& f : layout_.fields)
+        kept_names_.push_back(kept_field_names().keep(f.name));
 }
 
 Table::~Table() { var_unbind_source(this); }
@@ -46,16 +48,22 @@ const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.dat
 
 Value* Table::field_value(int field)
 {
-    Value& v = values_[field];
-    if (read_for_[field] == recno_)
-        return &v;
-    read_for_[field] = recno_;
+    ShownField& shown = shown_[field];
+    if (shown.read_for != recno_)
+        read_current(field, shown);
+    return &shown.value;
+}
+
+void Table::read_current(int field, ShownField& shown)
+{
+    const bool blank = at_end();
+    const uint8_t* record = record_bytes();
+    shown.read_for = recno_;
     const DbfField& f = layout_.fields[field];
-    if (f.kind == FieldKind::Memo && !at_end())
-        v.set_text(memo_.text({reinterpret_cast<const char*>(record_bytes() + f.offset), f.length}));
+    if (f.kind == FieldKind::Memo && !blank)
+        shown.value.set_text(memo_.text({reinterpret_cast<const char*>(record + f.offset), f.length}));
     else
-        read_field(f, record_bytes(), at_end(), double_decimals_, v);
-    return &v;
+        read_field(f, record, blank, double_decimals_, shown.value);
 }
 
 bool Table::deleted() const { return !at_end() && deleted_at(recno_); }

@@ -48,6 +48,9 @@ public:
 
     int field_count() const { return static_cast<int>(layout_.fields.size()); }
     const DbfField& field(int i) const { return layout_.fields[i]; }
+    // The field's name as kept for the life of the process; null when it is
+    // beyond the bound of kept names.
+    const std::string* kept_name(int i) const { return kept_names_[i]; }
     const std::string& path() const { return file_.path(); }
     const std::string& alias() const { return alias_; }
 
@@ -66,11 +69,17 @@ private:
     Value error_object_;
     int64_t recno_ = 1;
     std::vector<uint8_t> blank_record_;
-    // One Value per field, and the record it was last read for: the table
-    // never changes in memory, so a Value read for the current record is
-    // that record's value until the table moves.
-    std::vector<Value> values_;
-    std::vector<int64_t> read_for_;
+    // A field's Value and the record it was last read for: the table never
+    // changes in memory, so a Value read for the current record is that
+    // record's value until the table moves.
+    struct ShownField {
+        Value value;
+        int64_t read_for = 0;  // no record yet: the first use reads it
+    };
+    std::vector<ShownField> shown_;
+    std::vector<const std::string*> kept_names_;
+
+    void read_current(int field, ShownField& shown);
 };
 
 }  // namespace rt

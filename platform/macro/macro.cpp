@@ -1,18 +1,17 @@
 // The macro's entry points: the text to evaluate, the replacement of "&name"
-// references, and the cache of compiled texts that makes a repeated macro
-// cost a lookup and an evaluation.
+// references, and the bound on the cache of compiled texts that makes a
+// repeated macro cost a lookup and an evaluation.
 #include "macro/macro.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
 
 #include "core/error.h"
 #include "core/frame.h"
 #include "core/variables.h"
 #include "macro/lexer.h"
 #include "macro/program.h"
+#include "macro/program_cache.h"
 
 namespace rt {
 namespace {
@@ -21,26 +20,9 @@ namespace {
 // new text for every evaluation must not grow memory without end.
 constexpr size_t kMaxCachedTexts = 8192;
 
-// FNV-1a: the texts are short names, looked up once per pair of items.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept
-    {
-        uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : s) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        return static_cast<size_t>(h);
-    }
-};
-
-// Node-based: a compiled program stays where it is while others are added.
-using Cache = std::unordered_map<std::string, macro::Program, TextHash, std::equal_to<>>;
-
-Cache& cache()
+macro::ProgramCache& cache()
 {
-    static Cache programs;
+    static macro::ProgramCache programs;
     return programs;
 }
 
@@ -57,12 +39,13 @@ struct Running {
 
 macro::Program& compiled(std::string_view chars)
 {
-    Cache& programs = cache();
-    if (auto found = programs.find(chars); found != programs.end())
-        return found->second;
+    macro::ProgramCache& programs = cache();
+    const uint64_t hash = macro::ProgramCache::hash(chars);
+    if (macro::Program* found = programs.find(chars, hash))
+        return *found;
     if (programs.size() >= kMaxCachedTexts && running == 0)
         programs.clear();
-    return programs.emplace(std::string(chars), macro::compile(chars)).first->second;
+    return programs.add(chars, hash, macro::compile(chars));
 }
 
 Value* syntax_error(std::string_view chars)

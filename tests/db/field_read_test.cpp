@@ -31,6 +31,20 @@ TEST(ParseNumeric, TextToNumber)
         {"12abc", 12.0},         {"1.5.3", 1.5},      {"1e5", 1.0},         {"  - 5", 0.0},
         {"007", 7.0},            {"0.1", 0.1},        {"-0.00", 0.0},       {"12 34", 12.0},
         {"123456789012345678", 123456789012345678.0},
+        {"0.123456", 0.123456},
+        {"     123", 123.0},
+        {"1.000000", 1.0},
+        {"  +.5", 0.5},
+        {"-  12", 0.0},
+        {"--1", 0.0},
+        {"1-2", 1.0},
+        {"00012.0500", 12.05},
+        {"0000000000000000000000123", 123.0},
+        {"0.00000000000000000000000", 0.0},
+        {"1234567890123456", 1234567890123456.0},
+        {"12345678901234567890123", 12345678901234567890123.0},
+        {"\xff" "12", 0.0},
+        {"12\xff" "3", 12.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::parse_numeric(c.text), c.value) << '"' << c.text << '"';
@@ -61,6 +75,30 @@ TEST(ParseNumeric, GivesTheCorrectlyRoundedDoubleForEveryLengthOfDigits)
         double expected = 0;
         std::from_chars(text, text + std::strlen(text), expected, std::chars_format::fixed);
         EXPECT_EQ(rt::parse_numeric(text), expected) << text;
+    }
+}
+
+TEST(ParseNumeric, AgreesWithTheLibraryAfterLeadingBlanksAndZeros)
+{
+    // Leading zeros count toward the limit of the short path: a text with
+    // many of them goes to the library's conversion, with the same result.
+    std::mt19937_64 rng(11);
+    for (int zeros = 0; zeros <= 25; ++zeros) {
+        for (int digits = 1; digits <= 18; ++digits) {
+            for (int point = -1; point <= digits; ++point) {
+                std::string text(rng() % 4, ' ');
+                text.append(size_t(zeros), '0');
+                for (int d = 0; d < digits; ++d) {
+                    if (d == point)
+                        text += '.';
+                    text += char('1' + rng() % 9);
+                }
+                double expected = 0;
+                const size_t first = text.find_first_not_of(' ');
+                std::from_chars(text.data() + first, text.data() + text.size(), expected, std::chars_format::fixed);
+                ASSERT_EQ(rt::parse_numeric(text), expected) << '"' << text << '"';
+            }
+        }
     }
 }
 

@@ -107,6 +107,21 @@ TEST_F(MacroCacheTest, ARepeatedMacroAllocatesNothing)
     EXPECT_EQ(allocations_of("f1 > f2 .and. .not. vcos = 1", 1000), 0u);
 }
 
+TEST_F(MacroCacheTest, MoreTextsThanTheCacheKeepsStillEvaluateRight)
+{
+    // Past its bound the cache starts again; every text, new or seen before
+    // the restart, still gives its own value.
+    const uint32_t mark = rt::temps_height();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 10000; ++i) {
+            const std::string chars = std::to_string(i) + " + 1";
+            ASSERT_EQ(rt::macro_eval(chars)->integer(), i + 1) << chars;
+            rt::temps_release(mark);
+        }
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
 // Random token soup: every evaluation gives a Value, and the error result
 // exactly when an error reached the error block.
 TEST_F(MacroCacheTest, RandomExpressionsNeverBreakTheEvaluator)
