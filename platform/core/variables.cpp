@@ -16,11 +16,11 @@ int current_area = 1;
 
 namespace detail {
 std::vector<Variable*> variables;
+uint64_t bindings_version = 0;
 }
 
 namespace {
 
-using detail::Binding;
 using detail::Variable;
 using detail::variables;
 
@@ -99,12 +99,14 @@ bool var_defined(uint32_t index) { return !variables[index]->own.has(Value::Neve
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field)
 {
     variables[var_register(name)]->bindings.push_back({area, source, field});
+    ++detail::bindings_version;
 }
 
 void var_unbind_source(FieldSource* source)
 {
     for (Variable& v : storage)
-        std::erase_if(v.bindings, [source](const Binding& b) { return b.source == source; });
+        std::erase_if(v.bindings, [source](const FieldBinding& b) { return b.source == source; });
+    ++detail::bindings_version;
 }
 
 Value* value_copy_checked(Value* target, Value* source)
@@ -179,6 +181,7 @@ uint32_t var_generation() { return generation; }
 void variables_reset()
 {
     ++generation;
+    ++detail::bindings_version;
     variables.clear();
     storage.clear();
     by_name.clear();

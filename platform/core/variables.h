@@ -42,16 +42,17 @@ bool var_defined(uint32_t index);
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
 void var_unbind_source(FieldSource* source);
 
-namespace detail {
-struct Binding {
+// A field bound to a variable's name, for one work area.
+struct FieldBinding {
     int area;
     FieldSource* source;
     int field;
 };
 
+namespace detail {
 struct Variable {
     std::string name;
-    std::vector<Binding> bindings;  // in the order they were bound
+    std::vector<FieldBinding> bindings;  // in the order they were bound
     Value own;
     bool kept = false;  // `__mclear` leaves it alone
 };
@@ -59,18 +60,33 @@ struct Variable {
 // Each variable by index. The read below runs several times for every pair
 // of items, so it stands here in line.
 extern std::vector<Variable*> variables;
+// Changes whenever a field is bound or unbound and at every reset.
+extern uint64_t bindings_version;
 }  // namespace detail
 
-// The field-first read: the last bound field of the current work area, else
-// the variable's own Value. Not copied.
+// The field that the field-first rule reads for the variable: the last one
+// bound for the current work area, or null.
+RT_ALWAYS_INLINE const FieldBinding* var_binding(uint32_t index)
+{
+    const std::vector<FieldBinding>& bindings = detail::variables[index]->bindings;
+    for (auto b = bindings.rbegin(); b != bindings.rend(); ++b)
+        if (b->area == current_area)
+            return &*b;
+    return nullptr;
+}
+
+// The field-first read: the bound field, else the variable's own Value. Not
+// copied.
 RT_ALWAYS_INLINE Value* var_value(uint32_t index)
 {
-    detail::Variable& v = *detail::variables[index];
-    for (auto b = v.bindings.rbegin(); b != v.bindings.rend(); ++b)
-        if (b->area == current_area)
-            return b->source->field_value(b->field);
-    return &v.own;
+    if (const FieldBinding* b = var_binding(index))
+        return b->source->field_value(b->field);
+    return &detail::variables[index]->own;
 }
+
+// While this stays the same, every variable's bindings stay as they are, so
+// a binding found for a work area is still the one a read there would find.
+inline uint64_t var_bindings_version() { return detail::bindings_version; }
 Value* var_assign_index(uint32_t index, Value* source);
 // An assignment's copy: into no field, with error 307 for an undefined
 // variable as the source; an undefined variable as the target becomes the

@@ -14,6 +14,9 @@ namespace {
 // a variable nor a field that the current work area binds to it.
 Value* resolve(NameRef& name)
 {
+    const FieldBinding& last = name.field;
+    if (last.source != nullptr && last.area == current_area && name.bindings_version == var_bindings_version())
+        return last.source->field_value(last.field);
     if (name.index >= 0 && name.generation != var_generation())
         name.index = -1;
     if (name.index < 0) {
@@ -23,10 +26,13 @@ Value* resolve(NameRef& name)
     if (name.index < 0)
         return nullptr;
     const auto index = static_cast<uint32_t>(name.index);
-    Value* v = var_value(index);
-    if (!v->has(Value::Field) && v == var_own(index) && !var_defined(index))
-        return nullptr;
-    return v;
+    if (const FieldBinding* b = var_binding(index)) {
+        name.field = *b;
+        name.bindings_version = var_bindings_version();
+        return b->source->field_value(b->field);
+    }
+    name.field.source = nullptr;
+    return var_defined(index) ? var_own(index) : nullptr;
 }
 
 Value* undefined_name(const NameRef& name, std::string_view chars)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "core/variables.h"
 
 namespace rt::macro {
 
@@ -42,11 +43,15 @@ struct Instr {
 // A name as the text spells it and as the variable table keys it. Its
 // variable index is found once and checked against the key at each use; a
 // name with no variable yet is looked up again at each evaluation, since a
-// table opened later makes variables for its fields.
+// table opened later makes variables for its fields. The field it read last
+// is read again while no binding has changed and the same work area is
+// current: the field-first rule would find that field again.
 struct NameRef {
     std::string spelling;
     int32_t index = -1;
     uint32_t generation = 0;  // of the variable table the index belongs to
+    FieldBinding field{0, nullptr, 0};
+    uint64_t bindings_version = 0;  // when `field` was found
 };
 
 struct Program {

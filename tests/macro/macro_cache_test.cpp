@@ -83,6 +83,19 @@ TEST_F(MacroCacheTest, AClosedTableIsNoLongerRead)
     EXPECT_EQ(rt::macro_eval("gone"), &rt::error_result());
 }
 
+TEST_F(MacroCacheTest, AFieldBoundLaterInTheSameAreaIsReadWhileItIsBound)
+{
+    FakeTable first(1, {"COL"}, {rt::Value::make_integer(1)});
+    EXPECT_EQ(rt::macro_eval("col")->integer(), 1);
+    {
+        FakeTable second(1, {"COL"}, {rt::Value::make_integer(2)});
+        EXPECT_EQ(rt::macro_eval("col")->integer(), 2);
+        first[0].set_integer(10);
+        EXPECT_EQ(rt::macro_eval("col")->integer(), 2);
+    }
+    EXPECT_EQ(rt::macro_eval("col")->integer(), 10);
+}
+
 TEST_F(MacroCacheTest, AFreshVariableTableIsNotConfusedWithTheOldOne)
 {
     rt::store_integer(rt::var_own(rt::var_register("aaa")), 1);
