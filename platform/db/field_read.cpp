@@ -89,20 +89,20 @@ double parse_numeric(std::string_view s)
         count += fraction;
     }
 
-    double x = 0.0;
     if (count <= exact_digits) {
         // Both operands are exact doubles, so the one division rounds
-        // correctly: the same double the library's conversion gives. The
-        // digits fit a signed whole number, the cheaper conversion.
-        x = double(int64_t(digits)) / powers_of_ten[fraction];
-    } else {
-        auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
-        (void)stop;
-        if (ec != std::errc())
-            return 0.0;
+        // correctly: the same double the library's conversion gives, and
+        // the same with either sign. Nothing waits for the quotient here.
+        if (digits == 0)
+            return 0.0;  // also keeps "-0.00" from showing a sign
+        const auto whole = double(negative ? -int64_t(digits) : int64_t(digits));
+        return fraction == 0 ? whole : whole / powers_of_ten[fraction];
     }
-    if (x == 0.0)
-        return 0.0;  // also keeps "-0.00" from showing a sign
+    double x = 0.0;
+    auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
+    (void)stop;
+    if (ec != std::errc() || x == 0.0)
+        return 0.0;
     return negative ? -x : x;
 }
 

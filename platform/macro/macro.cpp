@@ -3,6 +3,7 @@
 // repeated macro cost a lookup and an evaluation.
 #include "macro/macro.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -127,7 +128,8 @@ Value* macro_eval(std::string_view chars)
 {
     if (chars.size() > macro::kMaxChars)
         return syntax_error(chars);
-    if (chars.find('&') == std::string_view::npos)
+    // Macros are short: a loop in line costs less than the library's search.
+    if (std::find(chars.begin(), chars.end(), '&') == chars.end())
         return evaluate(chars);
     std::string expanded;
     if (!expand(chars, expanded))

@@ -17,12 +17,27 @@ uint64_t ProgramCache::hash(std::string_view chars)
     return h;
 }
 
+namespace {
+
+// The texts are short: compared in line, they cost less than a library call.
+bool same_chars(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 Program* ProgramCache::find(std::string_view chars, uint64_t hash)
 {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i].entry != nullptr; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.hash == hash && slot.entry->chars == chars)
+        if (slot.hash == hash && same_chars(slot.entry->chars, chars))
             return &slot.entry->program;
     }
     return nullptr;
