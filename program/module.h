@@ -32,7 +32,7 @@ enum Var : int {
 extern uint32_t slots[VarCount];
 
 // The field-first read of a module variable, and its own Value.
-inline rt::Value* value_of(Var v) { return rt::var_value(slots[v]); }
+RT_ALWAYS_INLINE rt::Value* value_of(Var v) { return rt::var_value(slots[v]); }
 inline rt::Value* own(Var v) { return rt::var_own(slots[v]); }
 
 // The main procedure and its code block.

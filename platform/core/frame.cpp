@@ -22,7 +22,6 @@ namespace {
 // a flat row of their addresses for a quick push and pop.
 std::deque<Value> temp_storage;
 std::vector<Value*> temp_pool;
-Frame* innermost = nullptr;
 uint16_t call_depth = 0;
 
 }  // namespace
@@ -30,6 +29,7 @@ uint16_t call_depth = 0;
 namespace detail {
 
 TempStack temps;
+Frame* innermost = nullptr;
 
 Value* temp_grow()
 {
@@ -86,10 +86,10 @@ int frame_enter(Frame& f, const char* module, const char* procedure, int line, i
     f.depth = call_depth++;
     f.argc = static_cast<uint16_t>(argc);
     f.argv = argv;
-    f.caller = innermost;
+    f.caller = detail::innermost;
     f.platform_word[0] = f.platform_word[1] = 0;
     f.platform_line = -2;
-    innermost = &f;
+    detail::innermost = &f;
     return 0;
 }
 
@@ -104,7 +104,7 @@ Value* frame_leave(Frame& f, char /*type_code*/, const char* /*class_name*/)
     Value* t = temp_new();
     t->assign_content(result);
     call_depth = f.depth;
-    innermost = f.caller;
+    detail::innermost = f.caller;
     return t;
 }
 
@@ -119,24 +119,15 @@ Value* frame_param(int argc, int position, Value** argv, char /*type_code*/, con
     } else {
         v = temp_new();
     }
-    innermost->loop_mark = detail::temps.height;
+    detail::innermost->loop_mark = detail::temps.height;
     return v;
 }
 
-void line_event(int line, int stop, int /*period*/)
-{
-    // No debugger or interrupt key is ever defined, so a report never looks
-    // at the keyboard, and the event period matters only to a GUI loop.
-    innermost->line = line;
-    if (stop == 1 && line >= 0 && single_step && debugger_hook)
-        debugger_hook();
-}
-
-Frame* innermost_frame() { return innermost; }
+Frame* innermost_frame() { return detail::innermost; }
 
 Frame* innermost_program_frame()
 {
-    for (Frame* f = innermost; f; f = f->caller)
+    for (Frame* f = detail::innermost; f; f = f->caller)
         if (f->line >= 0)
             return f;
     return nullptr;
@@ -146,7 +137,7 @@ Frame* innermost_program_frame()
 void frames_reset()
 {
     temps_release(0);
-    innermost = nullptr;
+    detail::innermost = nullptr;
     call_depth = 0;
     single_step = false;
 }

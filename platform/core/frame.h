@@ -27,7 +27,6 @@ struct Frame {
 int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv);
 Value* frame_leave(Frame& f, char type_code, const char* class_name);
 Value* frame_param(int argc, int position, Value** argv, char type_code, const char* name);
-void line_event(int line, int stop, int period);
 
 Frame* innermost_frame();
 // The innermost frame whose line is 0 or more, or null.
@@ -36,6 +35,21 @@ Frame* innermost_program_frame();
 // Single-step and the debugger hook that a line report calls while it is on.
 extern bool single_step;
 extern void (*debugger_hook)();
+
+namespace detail {
+extern Frame* innermost;
+}
+
+// A statement's report of its line: a store of the line and a test of
+// single-step. No debugger or interrupt key is ever defined, so a report
+// never looks at the keyboard, and the event period matters only to a GUI
+// loop. Every statement makes one, so it stands here in line.
+RT_ALWAYS_INLINE void line_event(int line, int stop, int /*period*/)
+{
+    detail::innermost->line = line;
+    if (stop == 1 && line >= 0 && single_step && debugger_hook)
+        debugger_hook();
+}
 // Module debug hooks run on frame entry only while this flag is not 0.
 extern int debug_hook_flag;
 
