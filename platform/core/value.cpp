@@ -61,6 +61,18 @@ Value& Value::operator=(Value&& other) noexcept
     return *this;
 }
 
+void Value::assign_content_slow(const Value& src)
+{
+    if (&src == this)
+        return;
+    reset(src.kind_);
+    decimals_ = src.decimals_;
+    width_ = src.width_;
+    u_ = src.u_;
+    if (holds_content(src.kind_))
+        copy_content(src);
+}
+
 void Value::release_content()
 {
     chars_ = nullptr;

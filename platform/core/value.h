@@ -148,16 +148,16 @@ public:
     // Takes the content of another Value (type, value, width, decimals, text,
     // shared reference) and leaves flags and owner as they are. Most copies
     // are of numbers, so only a text or a shared reference leaves the line.
-    void assign_content(const Value& src)
+    RT_ALWAYS_INLINE void assign_content(const Value& src)
     {
-        if (&src == this)
+        if (holds_content(kind_) || holds_content(src.kind_)) {
+            assign_content_slow(src);
             return;
-        reset(src.kind_);
+        }
+        kind_ = src.kind_;
         decimals_ = src.decimals_;
         width_ = src.width_;
         u_ = src.u_;
-        if (holds_content(src.kind_))
-            copy_content(src);
     }
 
 private:
@@ -176,6 +176,8 @@ private:
         decimals_ = 0;
         width_ = -1;
     }
+    // A copy from or over a text or a shared reference.
+    void assign_content_slow(const Value& src);
     // Drops the characters (keeping the buffer) or the shared reference.
     void release_content();
     // The characters or the shared reference of a Value of the same kind.

@@ -125,8 +125,6 @@ Value* value_copy_checked(Value* target, Value* source)
     return target;
 }
 
-Value* var_assign_index(uint32_t index, Value* source) { return value_copy(own_value(index), source); }
-
 Value* store_integer(Value* target, int32_t n)
 {
     if (target->has(Value::Field))

@@ -87,7 +87,6 @@ RT_ALWAYS_INLINE Value* var_value(uint32_t index)
 // While this stays the same, every variable's bindings stay as they are, so
 // a binding found for a work area is still the one a read there would find.
 inline uint64_t var_bindings_version() { return detail::bindings_version; }
-Value* var_assign_index(uint32_t index, Value* source);
 // An assignment's copy: into no field, with error 307 for an undefined
 // variable as the source; an undefined variable as the target becomes the
 // running procedure's.
@@ -102,6 +101,12 @@ RT_ALWAYS_INLINE Value* value_copy(Value* target, Value* source)
         return target;
     }
     return value_copy_checked(target, source);
+}
+
+// An assignment to the variable's own Value, never to a field of its name.
+inline Value* var_assign_index(uint32_t index, Value* source)
+{
+    return value_copy(&detail::variables[index]->own, source);
 }
 Value* store_integer(Value* target, int32_t n);
 
