@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,33 +60,6 @@ int open_exact_or_fallback(const std::string& name, int flags, std::string& path
     return ::open(path.c_str(), flags);
 }
 
-bool read_all(int fd, std::vector<uint8_t>& out)
-{
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return false;
-    }
-    // The table as it stands at open; one buffer of its size, never grown,
-    // so the memory a table takes is its file's size.
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t have = 0;
-    while (have < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        have += static_cast<size_t>(n);
-    }
-    out.resize(have);
-    return true;
-}
-
 }  // namespace
 
 std::string with_dbf_extension(std::string_view name)
@@ -133,7 +105,7 @@ bool TableFile::open(const std::string& name, bool shared, bool read_only, int& 
     close();
     const int flags = (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     fd_ = open_exact_or_fallback(name, flags, path_);
-    bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && read_all(fd_, bytes_);
+    bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && bytes_.read(fd_);
     if (!ok) {
         error_number = errno;
         close();

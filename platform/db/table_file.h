@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "db/file_bytes.h"
 
 namespace rt {
 
@@ -29,7 +31,7 @@ public:
 
     const std::string& path() const { return path_; }
     // The whole file as it was at open: a later change on disk cannot reach it.
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    std::span<const uint8_t> bytes() const { return bytes_.view(); }
 
     // Opens `name` for reading and, unless `read_only`, writing (nothing is
     // ever written), takes the lock (shared or exclusive, never waiting) and
@@ -43,7 +45,7 @@ private:
 
     int fd_ = -1;
     std::string path_;
-    std::vector<uint8_t> bytes_;
+    FileBytes bytes_;
 };
 
 // A short text for the failure of TableFile::open.
