@@ -65,9 +65,7 @@ void Value::assign_content_slow(const Value& src)
 {
     if (&src == this)
         return;
-    reset(src.kind_);
-    decimals_ = src.decimals_;
-    width_ = src.width_;
+    reset(src.kind_, src.decimals_, src.width_);
     u_ = src.u_;
     if (holds_content(src.kind_))
         copy_content(src);

@@ -118,10 +118,8 @@ public:
     void set_integer(int32_t n) { reset(Kind::Integer); u_.integer = n; }
     void set_number(double x, int decimals, int width = -1)
     {
-        reset(Kind::Number);
+        reset(Kind::Number, decimals, width);
         u_.number = x;
-        decimals_ = static_cast<uint8_t>(decimals);
-        width_ = static_cast<int16_t>(width);
     }
     void set_date(int32_t day) { reset(Kind::Date); u_.day = day; }
     // Copies the characters into the Value's own buffer.
@@ -166,15 +164,17 @@ private:
     static bool holds_content(Kind k) { return k >= Kind::Text && k <= Kind::Object; }
 
     // Every writer starts here: a number written over a number touches
-    // neither characters nor references.
-    void reset(Kind k)
+    // neither characters nor references. The kind, decimals and width are
+    // written once each, together, so that a copy that reads them next reads
+    // what a single store left.
+    void reset(Kind k, int decimals = 0, int width = -1)
     {
         assert(!has(Constant) && "a shared constant is never written");
         if (holds_content(kind_))
             release_content();
         kind_ = k;
-        decimals_ = 0;
-        width_ = -1;
+        decimals_ = static_cast<uint8_t>(decimals);
+        width_ = static_cast<int16_t>(width);
     }
     // A copy from or over a text or a shared reference.
     void assign_content_slow(const Value& src);
@@ -199,9 +199,12 @@ private:
     void take_scalars(const Value& other);
     bool refers_to_literal() const { return chars_ != nullptr && chars_ != buffer_.get(); }
 
+    // The flags stand between the kind and the decimals, which writers store
+    // one byte at a time: a copy then reads each byte on its own, as the
+    // processor can hand a byte just stored straight to a load of that byte.
     Kind kind_ = Kind::Nil;
-    uint8_t decimals_ = 0;
     uint8_t flags_ = 0;
+    uint8_t decimals_ = 0;
     int16_t width_ = -1;
     uint32_t owner_ = 0;
     union Payload {
