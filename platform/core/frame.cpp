@@ -51,11 +51,8 @@ uint32_t temps_release(uint32_t mark)
     // can be kept aside until the end.
     detail::TempStack& t = detail::temps;
     Value* const* slots = t.slots;
-    for (uint32_t height = t.height; height > mark;) {
-        Value* v = slots[--height];
-        v->set_nil();
-        v->clear_flag(Value::NeverAssigned);
-    }
+    for (uint32_t height = t.height; height > mark;)
+        slots[--height]->clear_temporary();
     if (t.height > mark)
         t.height = mark;
     return mark;

@@ -143,6 +143,21 @@ public:
     }
     void set_error() { reset(Kind::Error); }
 
+    // A released temporary's return to nil: its characters dropped (the
+    // buffer stays) and any shared reference let go, with no test of its
+    // kind, since a loop head releases temporaries of every kind in turn.
+    void clear_temporary()
+    {
+        chars_ = nullptr;
+        length_ = 0;
+        if (shared_)
+            shared_.reset();
+        kind_ = Kind::Nil;
+        decimals_ = 0;
+        width_ = -1;
+        clear_flag(NeverAssigned);
+    }
+
     // Takes the content of another Value (type, value, width, decimals, text,
     // shared reference) and leaves flags and owner as they are. Most copies
     // are of numbers, so only a text or a shared reference leaves the line.

@@ -29,8 +29,6 @@ std::deque<Variable> storage;
 std::unordered_map<std::string, uint32_t> by_name;
 std::vector<uint32_t> owned;  // procedure-owned variables, by index
 
-Value* own_value(uint32_t index) { return &variables[index]->own; }
-
 bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
 
 // Kept out of the copy's line: a copy is made many times per pair of items,
@@ -93,8 +91,6 @@ bool var_holds(std::string_view name, Kind kind)
 }
 
 uint32_t var_count() { return static_cast<uint32_t>(variables.size()); }
-Value* var_own(uint32_t index) { return own_value(index); }
-bool var_defined(uint32_t index) { return !variables[index]->own.has(Value::NeverAssigned); }
 
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field)
 {

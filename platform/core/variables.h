@@ -34,9 +34,6 @@ const std::string& var_name(uint32_t index);
 bool var_holds(std::string_view name, Kind kind);
 uint32_t var_count();
 
-// The variable's own Value, with no field consulted.
-Value* var_own(uint32_t index);
-bool var_defined(uint32_t index);
 
 // Binds a field to the variable of its name, for the given work area.
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
@@ -63,6 +60,10 @@ extern std::vector<Variable*> variables;
 // Changes whenever a field is bound or unbound and at every reset.
 extern uint64_t bindings_version;
 }  // namespace detail
+
+// The variable's own Value, with no field consulted.
+inline Value* var_own(uint32_t index) { return &detail::variables[index]->own; }
+inline bool var_defined(uint32_t index) { return !var_own(index)->has(Value::NeverAssigned); }
 
 // The field that the field-first rule reads for the variable: the last one
 // bound for the current work area, or null.

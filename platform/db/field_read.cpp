@@ -2,6 +2,7 @@
 // whole numbers, logicals, dates and text, or the blank value of the kind.
 #include "db/field_read.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -30,6 +31,55 @@ const char* read_digits(const char* p, const char* end, uint64_t& digits)
 constexpr int exact_digits = 15;
 constexpr double powers_of_ten[exact_digits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A numeric field as the tables write one: at least a word wide, its value
+// in the last eight characters, right-aligned behind blanks, digits with at
+// most one point. Read a word at a time, it costs no branch per character.
+// False for any other text, which the character-by-character reading takes.
+constexpr uint64_t every_byte(uint8_t b) { return 0x0101010101010101ull * b; }
+
+bool read_aligned_word(std::string_view s, double& out)
+{
+    constexpr size_t word = 8;
+    if (s.size() < word)
+        return false;
+    for (size_t i = 0; i + word < s.size(); ++i)
+        if (s[i] != ' ')
+            return false;
+    uint64_t w;
+    std::memcpy(&w, s.data() + s.size() - word, word);  // the first character in the lowest byte
+
+    // Leading blanks become leading zeros.
+    const uint64_t not_blank = w ^ every_byte(' ');
+    if (not_blank != 0) {
+        const uint64_t blanks = (uint64_t(1) << (std::countr_zero(not_blank) & ~7)) - 1;
+        w = (w & ~blanks) | (every_byte('0') & blanks);
+    } else {
+        w = every_byte('0');
+    }
+    // The first point goes; the characters before it move up one place
+    // behind a new leading zero.
+    int fraction = 0;
+    const uint64_t not_point = w ^ every_byte('.');
+    const uint64_t points = (not_point - every_byte(1)) & ~not_point & every_byte(0x80);
+    if (points != 0) {
+        const int at = std::countr_zero(points) / 8;
+        const uint64_t before = (uint64_t(1) << (8 * at)) - 1;
+        w = uint64_t('0') | (w & before) << 8 | (w & ~(before << 8 | 0xFF));
+        fraction = int(word) - 1 - at;
+    }
+    const uint64_t high_nibbles = every_byte(0xF0);
+    if ((w & high_nibbles) != every_byte('0') || ((w + every_byte(6)) & high_nibbles) != every_byte('0'))
+        return false;
+    // Eight digits, the first the highest: pairs, then fours, then all.
+    uint64_t v = w - every_byte('0');
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+    // At most eight digits: exact, and so is the one division.
+    out = v == 0 ? 0.0 : double(v) / powers_of_ten[fraction];
+    return true;
+}
 
 template <typename T>
 T load(const uint8_t* p)
@@ -68,6 +118,8 @@ bool stored_as_text(FieldKind k)
 
 double parse_numeric(std::string_view s)
 {
+    if (double x; read_aligned_word(s, x))
+        return x;
     const char* p = s.data();
     const char* const end = p + s.size();
     while (p < end && *p == ' ')

@@ -102,6 +102,50 @@ TEST(ParseNumeric, AgreesWithTheLibraryAfterLeadingBlanksAndZeros)
     }
 }
 
+// What a numeric text means, spelled out: blanks, a sign, then the longest
+// run of digits with at most one point, converted by the library; nothing
+// else counts.
+double meaning_of(const std::string& text)
+{
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return 0.0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+')
+        negative = text[i++] == '-';
+    const size_t start = i;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && !point)
+            point = true;
+        else if (text[i] < '0' || text[i] > '9')
+            break;
+    }
+    double x = 0.0;
+    std::from_chars(text.data() + start, text.data() + i, x, std::chars_format::fixed);
+    return x == 0.0 ? 0.0 : (negative ? -x : x);
+}
+
+TEST(ParseNumeric, FieldsOfEveryShapeMeanWhatTheirCharactersSay)
+{
+    // Right-aligned fields take the word-at-a-time reading; every other
+    // shape must come out exactly as the character-by-character one.
+    std::mt19937_64 rng(5);
+    const std::string odd(" .-+x\xff\0", 7);
+    for (int k = 0; k < 200000; ++k) {
+        const size_t width = 6 + rng() % 8;
+        std::string text(width, ' ');
+        const size_t start = rng() % (width + 1);
+        for (size_t i = start; i < width; ++i)
+            text[i] = char('0' + rng() % 10);
+        if (start < width && rng() % 4 != 0)
+            text[start + rng() % (width - start)] = '.';
+        for (int n = int(rng() % 3) - 1; n > 0; --n)
+            text[rng() % width] = odd[rng() % odd.size()];
+        ASSERT_EQ(rt::parse_numeric(text), meaning_of(text)) << '"' << text << '"';
+    }
+}
+
 TEST(ParseNumeric, NegativeZeroShowsNoSign)
 {
     EXPECT_FALSE(std::signbit(rt::parse_numeric("-0.00")));
