@@ -96,6 +96,20 @@ RT_ALWAYS_INLINE Numeric number_result(double x, int decimals)
     return {false, 0, x, std::clamp(decimals, 0, kMaxDecimals)};
 }
 
+// A number result, stored as one: a quotient, or the result of two numbers.
+RT_ALWAYS_INLINE Value* store_number(Value* r, double x, int decimals)
+{
+    r->set_number(x, std::clamp(decimals, 0, kMaxDecimals));
+    return r;
+}
+
+// Numbers, not whole numbers, on both sides: the operands of nearly every
+// operation in a walk over numeric fields, whose result is a number.
+RT_ALWAYS_INLINE bool both_numbers(const Value* left, const Value* right)
+{
+    return left->is(Kind::Number) && right->is(Kind::Number);
+}
+
 // A whole result outside 32 bits becomes a number with 0 decimals instead
 // of wrapping round.
 RT_ALWAYS_INLINE Value* store(Value* r, const Numeric& v)
@@ -196,6 +210,9 @@ bool literal_is_whole(double literal, int literal_decimals)
 
 Value* value_add(Value* left, Value* right, int in_place)
 {
+    if (both_numbers(left, right))
+        return store_number(binary_receiver(left, right, in_place), left->number() + right->number(),
+                            std::max(left->decimals(), right->decimals()));
     if (both_arithmetic(left, right))
         return store(binary_receiver(left, right, in_place), sum_of(left, right, false));
     return add_other_kinds(left, right, in_place);
@@ -210,6 +227,9 @@ Value* value_subtract(Value* left, Value* right, int in_place)
 
 Value* value_divide(Value* left, Value* right, int in_place)
 {
+    if (both_numbers(left, right) && right->number() != 0.0)
+        return store_number(binary_receiver(left, right, in_place), left->number() / right->number(),
+                            setting_int(SetDecimals));
     if (!left->is_numeric())
         return runtime_error(202, "only numerics can be divided");
     if (!right->is_numeric())
@@ -219,12 +239,15 @@ Value* value_divide(Value* left, Value* right, int in_place)
         runtime_error(902, "attempted division by zero");
         return &shared_zero();
     }
-    const Numeric quotient = number_result(numeric_value(left) / divisor, setting_int(SetDecimals));
-    return store(binary_receiver(left, right, in_place), quotient);
+    return store_number(binary_receiver(left, right, in_place), numeric_value(left) / divisor,
+                        setting_int(SetDecimals));
 }
 
 Value* value_multiply(Value* left, Value* right, int in_place)
 {
+    if (both_numbers(left, right))
+        return store_number(binary_receiver(left, right, in_place), left->number() * right->number(),
+                            left->decimals() + right->decimals());
     if (!left->is_numeric() || !right->is_numeric())
         return runtime_error(202, "only numerics can be multiplied");
     const Numeric product =
@@ -236,6 +259,8 @@ Value* value_multiply(Value* left, Value* right, int in_place)
 
 Value* const_subtract(double literal, int literal_decimals, Value* x)
 {
+    if (x->is(Kind::Number))
+        return store_number(unary_receiver(x, 0), literal - x->number(), std::max(literal_decimals, int(x->decimals())));
     if (!x->is_numeric())
         return runtime_error(202, "subtraction only on numerics");
     const Numeric difference =

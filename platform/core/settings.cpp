@@ -13,9 +13,13 @@
 
 namespace rt {
 
+namespace detail {
+std::array<Value, SettingCount> settings;
+}
+
 namespace {
 
-std::array<Value, SettingCount> settings;
+using detail::settings;
 std::array<SettingHook, SettingCount> hooks{};
 
 bool valid(int n) { return n >= 0 && n < SettingCount; }
@@ -68,15 +72,6 @@ void settings_init()
     settings[SetAltFile].set_text("");
 }
 
-Value* setting(int n) { return &settings[n]; }
-
-bool setting_on(int n)
-{
-    const Value& v = settings[n];
-    return v.is(Kind::Logical) ? v.logical() : v.is_numeric() && v.as_double() != 0;
-}
-
-int setting_int(int n) { return static_cast<int>(settings[n].as_double()); }
 
 void setting_hook(int n, SettingHook hook) { hooks[n] = hook; }
 

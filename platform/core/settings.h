@@ -1,6 +1,7 @@
 // The numbered settings and the global settings array `_aGlobSetting`.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/value.h"
@@ -30,9 +31,20 @@ enum Setting : int {
 
 // Puts every numbered setting at its default.
 void settings_init();
-Value* setting(int n);
-bool setting_on(int n);
-int setting_int(int n);
+namespace detail {
+// Read by the table walk and the arithmetic at every step, so the reads
+// below stand in line.
+extern std::array<Value, SettingCount> settings;
+}  // namespace detail
+
+inline Value* setting(int n) { return &detail::settings[n]; }
+// A switch: a logical means itself, a numeric is on when it is not 0.
+inline bool setting_on(int n)
+{
+    const Value& v = detail::settings[n];
+    return v.is(Kind::Logical) ? v.logical() : v.is_numeric() && v.as_double() != 0;
+}
+inline int setting_int(int n) { return static_cast<int>(detail::settings[n].as_double()); }
 
 // A library may take over how a setting changes (the alternate file, the
 // keyboard): the hook receives the new Value and returns the former one.
