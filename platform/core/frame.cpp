@@ -58,7 +58,7 @@ uint32_t temps_release(uint32_t mark)
     return mark;
 }
 
-Value* value_temp_copy(Value* v)
+Value* value_temp_copy_checked(Value* v)
 {
     if (v->has(Value::Temporary))
         return v;

@@ -89,7 +89,18 @@ inline Value* temp_integer(int32_t n)
     v->set_integer(n);
     return v;
 }
-Value* value_temp_copy(Value* v);
+// A temporary's copy of v; v itself when it is a temporary already.
+Value* value_temp_copy_checked(Value* v);
+RT_ALWAYS_INLINE Value* value_temp_copy(Value* v)
+{
+    if (v->has(Value::Temporary))
+        return v;
+    if (v->has(Value::NeverAssigned))
+        return value_temp_copy_checked(v);
+    Value* t = temp_new();
+    t->assign_content(*v);
+    return t;
+}
 
 // Drops every frame and temporary: a fresh stack for a new runtime.
 void frames_reset();
