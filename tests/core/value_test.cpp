@@ -70,6 +70,22 @@ TEST(ValueText, ATextTakenFromItsOwnCharactersComesOutWhole)
     EXPECT_EQ(v.text(), "NUMBER");
 }
 
+TEST(ValueText, TextsOfEveryLengthAreCopiedWhole)
+{
+    for (size_t n = 0; n <= 40; ++n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += char('A' + i % 26);
+        Value source = Value::make_text(text);
+        Value copy;
+        copy.assign_content(source);
+        EXPECT_EQ(copy.text(), text) << n;
+        // From its own characters, one place further on.
+        copy.set_text(copy.text().substr(n > 0 ? 1 : 0));
+        EXPECT_EQ(copy.text(), text.substr(n > 0 ? 1 : 0)) << n;
+    }
+}
+
 TEST(ValueText, OtherKindsShowNoCharacters)
 {
     Value v = Value::make_text("C12");
