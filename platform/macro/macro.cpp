@@ -41,6 +41,8 @@ struct Running {
 macro::Program& compiled(std::string_view chars)
 {
     macro::ProgramCache& programs = cache();
+    if (macro::Program* next = programs.find_following(chars))
+        return *next;
     const uint64_t hash = macro::ProgramCache::hash(chars);
     if (macro::Program* found = programs.find(chars, hash))
         return *found;

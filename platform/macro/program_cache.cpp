@@ -37,18 +37,32 @@ Program* ProgramCache::find(std::string_view chars, uint64_t hash)
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i].entry != nullptr; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.hash == hash && same_chars(slot.entry->chars, chars))
+        if (slot.hash == hash && same_chars(slot.entry->chars, chars)) {
+            last_ = slot.entry->index + 1;
             return &slot.entry->program;
+        }
     }
     return nullptr;
+}
+
+Program* ProgramCache::find_following(std::string_view chars)
+{
+    if (last_ >= entries_.size())
+        return nullptr;
+    Entry& next = entries_[last_];
+    if (!same_chars(next.chars, chars))
+        return nullptr;
+    ++last_;
+    return &next.program;
 }
 
 Program& ProgramCache::add(std::string_view chars, uint64_t hash, Program program)
 {
     if (2 * (entries_.size() + 1) > slots_.size())
         grow();
-    Entry& entry = entries_.emplace_back(Entry{std::string(chars), hash, std::move(program)});
+    Entry& entry = entries_.emplace_back(Entry{std::string(chars), hash, std::move(program), entries_.size()});
     insert(entry);
+    last_ = entries_.size();
     return entry.program;
 }
 
@@ -56,6 +70,7 @@ void ProgramCache::clear()
 {
     entries_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
+    last_ = 0;
 }
 
 void ProgramCache::insert(Entry& entry)
