@@ -1,45 +1,17 @@
-// A table file's bytes in an anonymous mapping of their own. Pages that are
-// never touched (the alignment's slack) take no memory.
+// A table file's bytes, read whole.
 #include "db/file_bytes.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace rt {
-namespace {
-
-constexpr size_t large_page = size_t(2) << 20;
-
-}  // namespace
-
-FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
-{
-    if (this != &other) {
-        clear();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        mapping_ = std::exchange(other.mapping_, nullptr);
-        mapping_size_ = std::exchange(other.mapping_size_, 0);
-    }
-    return *this;
-}
-
-FileBytes::~FileBytes() { clear(); }
 
 void FileBytes::clear()
 {
-    if (mapping_)
-        munmap(mapping_, mapping_size_);
-    data_ = nullptr;
+    data_.reset();
     size_ = 0;
-    mapping_ = nullptr;
-    mapping_size_ = 0;
 }
 
 bool FileBytes::read(int fd)
@@ -53,24 +25,14 @@ bool FileBytes::read(int fd)
         return false;
     }
     // One buffer of the file's size at open, never grown, so the memory a
-    // table takes is its file's size.
+    // table takes is its file's size. Its pages are first touched by the
+    // read itself.
     const auto wanted = static_cast<size_t>(st.st_size);
     if (wanted == 0)
         return true;
-    const size_t slack = wanted >= large_page ? large_page : 0;
-    void* mapping = mmap(nullptr, wanted + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        return false;
-    mapping_ = mapping;
-    mapping_size_ = wanted + slack;
-    auto start = reinterpret_cast<uintptr_t>(mapping);
-    if (slack != 0) {
-        start = (start + large_page - 1) & ~uintptr_t(large_page - 1);
-        madvise(reinterpret_cast<void*>(start), wanted & ~(large_page - 1), MADV_HUGEPAGE);
-    }
-    data_ = reinterpret_cast<uint8_t*>(start);
+    data_ = std::make_unique_for_overwrite<uint8_t[]>(wanted);
     while (size_ < wanted) {
-        const ssize_t n = ::read(fd, data_ + size_, wanted - size_);
+        const ssize_t n = ::read(fd, data_.get() + size_, wanted - size_);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -1,36 +1,36 @@
-// The bytes of a table file, read once at open into memory of their own.
-// A large table sits in large pages where the system offers them, so that
-// reading it in and walking its records cost far fewer page faults and
-// address translations than ordinary pages would.
+// The bytes of a table file, read once at open into a buffer of their own
+// that is never filled with anything before the read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 
 namespace rt {
 
 class FileBytes {
 public:
     FileBytes() = default;
-    FileBytes(FileBytes&& other) noexcept;
-    FileBytes& operator=(FileBytes&& other) noexcept;
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
+    FileBytes& operator=(FileBytes&& other) noexcept
+    {
+        data_ = std::move(other.data_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
 
     // Reads the whole regular file open on `fd`, as long as it is at this
     // moment. False with errno set when that fails.
     bool read(int fd);
     void clear();
 
-    std::span<const uint8_t> view() const { return {data_, size_}; }
+    std::span<const uint8_t> view() const { return {data_.get(), size_}; }
 
 private:
-    uint8_t* data_ = nullptr;  // within the mapping, aligned for large pages
+    std::unique_ptr<uint8_t[]> data_;
     size_t size_ = 0;
-    void* mapping_ = nullptr;
-    size_t mapping_size_ = 0;
 };
 
 }  // namespace rt
