@@ -60,11 +60,9 @@ uint32_t temps_release(uint32_t mark)
 
 Value* value_temp_copy_checked(Value* v)
 {
-    if (v->has(Value::Temporary))
-        return v;
     // An undefined variable raises its error in the copy; the temporary
     // then holds nil, marked as never assigned.
-    const bool undefined = v->has(Value::NeverAssigned) && v->owner() != 0;
+    const bool undefined = undefined_variable(v);
     Value* t = temp_new();
     value_copy(t, v);
     if (undefined)

@@ -89,8 +89,9 @@ inline Value* temp_integer(int32_t n)
     v->set_integer(n);
     return v;
 }
-// A temporary's copy of v; v itself when it is a temporary already.
+// The copy of a Value marked never assigned, which may raise error 307.
 Value* value_temp_copy_checked(Value* v);
+// A temporary's copy of v; v itself when it is a temporary already.
 RT_ALWAYS_INLINE Value* value_temp_copy(Value* v)
 {
     if (v->has(Value::Temporary))

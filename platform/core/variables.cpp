@@ -29,8 +29,6 @@ std::deque<Variable> storage;
 std::unordered_map<std::string, uint32_t> by_name;
 std::vector<uint32_t> owned;  // procedure-owned variables, by index
 
-bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
-
 // Kept out of the copy's line: a copy is made many times per pair of items,
 // this report at most once.
 [[gnu::cold, gnu::noinline]] void undefined_access(const Value* source)
@@ -38,6 +36,13 @@ bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value
     char text[64];
     std::snprintf(text, sizeof text, "access of variable '%s' attempted", var_name(source->owner() - 1).c_str());
     runtime_error(307, text);
+}
+
+// Nil again and never assigned, as a variable is before its first assignment.
+void forget(Value& v)
+{
+    v.set_nil();
+    v.set_flag(Value::NeverAssigned);
 }
 
 // An undefined variable that is assigned becomes the running procedure's.
@@ -135,10 +140,8 @@ uint32_t owned_depth() { return static_cast<uint32_t>(owned.size()); }
 void owned_release(uint32_t mark)
 {
     while (owned.size() > mark) {
-        Value& v = variables[owned.back()]->own;
+        forget(variables[owned.back()]->own);
         owned.pop_back();
-        v.set_nil();
-        v.set_flag(Value::NeverAssigned);
     }
 }
 
@@ -153,10 +156,8 @@ Value* var_public(uint32_t index)
 void var_release_unprotected()
 {
     for (Variable& v : storage) {
-        if (v.kept || v.own.has(Value::NeverAssigned))
-            continue;
-        v.own.set_nil();
-        v.own.set_flag(Value::NeverAssigned);
+        if (!v.kept && !v.own.has(Value::NeverAssigned))
+            forget(v.own);
     }
 }
 

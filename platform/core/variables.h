@@ -88,6 +88,9 @@ RT_ALWAYS_INLINE Value* var_value(uint32_t index)
 // While this stays the same, every variable's bindings stay as they are, so
 // a binding found for a work area is still the one a read there would find.
 inline uint64_t var_bindings_version() { return detail::bindings_version; }
+// A variable's own Value that was never assigned: reading it is error 307.
+inline bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
+
 // An assignment's copy: into no field, with error 307 for an undefined
 // variable as the source; an undefined variable as the target becomes the
 // running procedure's.
