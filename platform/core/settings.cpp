@@ -72,13 +72,11 @@ void settings_init()
     settings[SetAltFile].set_text("");
 }
 
-
 void setting_hook(int n, SettingHook hook) { hooks[n] = hook; }
 
 Value* setting_store(int n, const Value& v)
 {
-    Value* former = temp_new();
-    former->assign_content(settings[n]);
+    Value* former = value_temp_copy(&settings[n]);
     settings[n].assign_content(v);
     return former;
 }
@@ -92,11 +90,8 @@ Value* op_set(int argc, Value** argv)
     int n = static_cast<int>(argv[0]->as_double());
     if (!valid(n))
         return &nil_value();
-    if (argc < 2) {
-        Value* current = temp_new();
-        current->assign_content(settings[n]);
-        return current;
-    }
+    if (argc < 2)
+        return value_temp_copy(&settings[n]);
     if (hooks[n])
         return hooks[n](n, argv[1], argc > 2 ? argv[2] : &nil_value());
     const Value& now = settings[n];
