@@ -71,8 +71,8 @@ RT_ALWAYS_INLINE double numeric_value(const Value* v)
     return v->is(Kind::Number) ? v->number() : static_cast<double>(whole_of(v));
 }
 
-// Whole numbers and numbers: the operands of nearly every operation, taken
-// before the rarer kinds and their errors.
+// Whole numbers and numbers, taken before the rarer kinds (logicals, dates,
+// texts) and their errors.
 RT_ALWAYS_INLINE bool both_arithmetic(const Value* left, const Value* right)
 {
     return left->is_integer_or_number() && right->is_integer_or_number();
@@ -93,10 +93,10 @@ RT_ALWAYS_INLINE Numeric whole_result(int64_t n)
 
 RT_ALWAYS_INLINE Numeric number_result(double x, int decimals)
 {
-    return {false, 0, x, std::clamp(decimals, 0, kMaxDecimals)};
+    return {false, 0, x, decimals};
 }
 
-// A number result, stored as one: a quotient, or the result of two numbers.
+// A number result, stored as one, with its decimals kept within their range.
 RT_ALWAYS_INLINE Value* store_number(Value* r, double x, int decimals)
 {
     r->set_number(x, std::clamp(decimals, 0, kMaxDecimals));
@@ -115,7 +115,7 @@ RT_ALWAYS_INLINE bool both_numbers(const Value* left, const Value* right)
 RT_ALWAYS_INLINE Value* store(Value* r, const Numeric& v)
 {
     if (!v.whole)
-        r->set_number(v.x, v.decimals);
+        store_number(r, v.x, v.decimals);
     else if (v.n >= std::numeric_limits<int32_t>::min() && v.n <= std::numeric_limits<int32_t>::max())
         r->set_integer(static_cast<int32_t>(v.n));
     else
