@@ -65,14 +65,12 @@ std::string prepare_text(std::string_view text)
     return out;
 }
 
-Block* as_block(const Value& v) { return v.is(Kind::Block) ? static_cast<Block*>(v.shared()) : nullptr; }
-
 // The error block, or the built-in one when it is not a block: both end in
 // `_deferror`.
 void evaluate_error_block(int argc, Value** argv)
 {
-    if (Block* b = as_block(error_block())) {
-        b->code(argc, argv);
+    if (error_block().is(Kind::Block)) {
+        block_eval(&error_block(), argc, argv);
         return;
     }
     if (Proc deferror = proc_find("_deferror"))
