@@ -4,6 +4,7 @@
 
 #include "core/arith.h"
 #include "core/error.h"
+#include "core/text_case.h"
 #include "core/variables.h"
 #include "macro/program.h"
 
@@ -37,9 +38,7 @@ Value* resolve(NameRef& name)
 
 Value* undefined_name(const NameRef& name, std::string_view chars)
 {
-    std::string text = "access of undefined variable ";
-    for (char c : name.spelling)
-        text += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string text = "access of undefined variable " + ascii_lower(name.spelling);
     text.append(";evaluating expression:;'").append(chars).append("'");
     return runtime_error(307, text);
 }
