@@ -161,7 +161,7 @@ void PtySession::read_ready(Duration wait) {
         fds[count] = pollfd{fd, POLLIN, 0};
         sinks[count++] = sink;
     };
-    add(master_, &transcript_);
+    add(master_, nullptr);  // fed to the virtual terminal
     add(stdout_pipe_, &stdout_text_);
     add(stderr_pipe_, &stderr_text_);
     if (poll(fds, static_cast<nfds_t>(count), static_cast<int>(wait.count())) <= 0) return;
@@ -171,8 +171,10 @@ void PtySession::read_ready(Duration wait) {
         if (fds[i].revents == 0) continue;
         ssize_t n;
         while ((n = read(fds[i].fd, buf, sizeof buf)) > 0) {
-            sinks[i]->append(buf, static_cast<size_t>(n));
-            if (fds[i].fd == master_) terminal_->feed(std::string_view(buf, static_cast<size_t>(n)));
+            if (fds[i].fd == master_)
+                terminal_->feed(std::string_view(buf, static_cast<size_t>(n)));
+            else
+                sinks[i]->append(buf, static_cast<size_t>(n));
         }
         const bool at_end = n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
         if (at_end && fds[i].fd != master_) {

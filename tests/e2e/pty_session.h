@@ -85,8 +85,6 @@ public:
     void resize(int rows, int cols);
     void send_signal(int sig);
 
-    // Everything the program wrote to the terminal, escape sequences included.
-    const std::string& transcript() const { return transcript_; }
     const std::string& stdout_text() const { return stdout_text_; }
     const std::string& stderr_text() const { return stderr_text_; }
 
@@ -108,7 +106,6 @@ private:
     std::optional<ExitStatus> status_;
     termios modes_before_{};
     std::unique_ptr<VirtualTerminal> terminal_;
-    std::string transcript_;
     std::string stdout_text_;
     std::string stderr_text_;
 };
