@@ -59,8 +59,7 @@ TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
     // "W+/R": bright white on red.
     const CellColour c = t.colour(lines[0].row, lines[0].col);
     EXPECT_TRUE(is_red(c.bg)) << "background " << c.bg;
-    s.type("a");
-    ASSERT_TRUE(s.wait_exit());
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
 
 TEST_F(ErrorAlert, AbortEndsWithStatus2AndGivesEverythingBack) {
@@ -88,11 +87,7 @@ TEST_F(ErrorAlert, IgnoringEveryErrorLetsTheRunReachTheResultScreen) {
     ASSERT_TRUE(t.shows(wait_prompt)) << "still alerting after " << ignored << " errors\n" << t.dump();
     EXPECT_GT(ignored, 0);
     EXPECT_TRUE(t.shows(result_literal)) << t.dump();
-    s.type(keys::enter);
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 0");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(folder.contents(), before);
 }
 
@@ -103,8 +98,7 @@ TEST_F(ErrorAlert, EscapeLeavesTheAlertAsIgnoreDoesWithTheConfirmation) {
     EXPECT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
     s.type("n");
     ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
-    s.type("a");
-    ASSERT_TRUE(s.wait_exit());
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
 
 // The call stack: one frame, the line right-aligned in 5 characters, the

@@ -63,16 +63,6 @@ std::vector<std::string> ignore_every_error(PtySession& s) {
     return alerts;
 }
 
-// Ends the wait with Enter; the run must end with status 0 and give the
-// terminal back.
-void finish(PtySession& s) {
-    s.type(keys::enter);
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 0") << s.screen().dump();
-    EXPECT_EQ(s.terminal_differences(), "");
-}
-
 // Items enough that the pair walk lasts a while after the tables are open.
 Items many_items(int n) {
     Items items;
@@ -119,7 +109,7 @@ TEST(TableCutWhileRunning, ChangesNothingAndCrashesNothing) {
     ASSERT_TRUE(s.wait_for_text(wait_prompt, 60s)) << s.screen().dump();
     s.pump(100ms);
     EXPECT_EQ(trimmed_row(s.screen(), 11), expected);
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(fs::file_size(cos), 0u);
     EXPECT_EQ(fs::file_size(wc), 10u);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"cos10.dbf", "wc10.dbf"}));
@@ -143,10 +133,10 @@ TEST(SecondRun, FindsBothTablesHeldAndGoesOnAsForMissingTables) {
         << second.screen().dump();
     ASSERT_TRUE(second.screen().shows(wait_prompt)) << second.screen().dump();
     EXPECT_EQ(trimmed_row(second.screen(), 11), std::string(result_literal) + "         0");
-    ASSERT_NO_FATAL_FAILURE(finish(second));
+    ASSERT_NO_FATAL_FAILURE(end_wait(second));
 
     EXPECT_EQ(trimmed_row(first.screen(), 11), std::string(result_literal) + "0.3125000000");
-    ASSERT_NO_FATAL_FAILURE(finish(first));
+    ASSERT_NO_FATAL_FAILURE(end_wait(first));
     EXPECT_EQ(folder.contents(), before);
 }
 
@@ -161,12 +151,8 @@ TEST(SecondRun, NamesTheEmptyWorkAreaInItsAlert) {
     second.pump(100ms);
     EXPECT_TRUE(second.screen().shows("No database opened")) << second.screen().dump();
     EXPECT_TRUE(second.screen().shows("in work area 2")) << second.screen().dump();
-    second.type("a");
-    auto status = second.wait_exit();
-    ASSERT_TRUE(status) << second.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(second.terminal_differences(), "");
-    ASSERT_NO_FATAL_FAILURE(finish(first));
+    ASSERT_NO_FATAL_FAILURE(abort_alert(second));
+    ASSERT_NO_FATAL_FAILURE(end_wait(first));
 }
 
 TEST(NoTables, AnEmptyFolderGivesError322ForWorkArea2AndLeavesTheFolderEmpty) {
@@ -284,7 +270,7 @@ TEST_P(BrokenTableRun, IgnoringEveryErrorReachesTheResultScreen) {
     EXPECT_EQ(alerts[0], GetParam().first_line);
     EXPECT_EQ(alerts[1], GetParam().then);
     ASSERT_TRUE(s.screen().shows(wait_prompt)) << s.screen().dump();
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(folder.contents(), before);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fixture_tables.h"
+#include "xterm_keys.h"
 
 namespace e2e {
 
@@ -70,12 +71,21 @@ void wait_for_prompt(PtySession& s) {
     s.pump(100ms);  // the cursor move may follow the text
 }
 
+void expect_end(PtySession& s, int status) {
+    const auto ended = s.wait_exit();
+    ASSERT_TRUE(ended) << s.screen().dump();
+    EXPECT_EQ(describe(*ended), "exit status " + std::to_string(status)) << s.screen().dump();
+    EXPECT_EQ(s.terminal_differences(), "");
+}
+
 void abort_alert(PtySession& s) {
     s.type("a");
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status) << s.screen().dump();
-    EXPECT_EQ(describe(*status), "exit status 2");
-    EXPECT_EQ(s.terminal_differences(), "");
+    expect_end(s, 2);
+}
+
+void end_wait(PtySession& s) {
+    s.type(keys::enter);
+    expect_end(s, 0);
 }
 
 }  // namespace e2e

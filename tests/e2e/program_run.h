@@ -63,9 +63,12 @@ std::string trimmed_row(const VirtualTerminal& t, int row);
 // (call it inside ASSERT_NO_FATAL_FAILURE).
 void wait_for_prompt(PtySession& s);
 
-// Chooses "Abort" in the error alert shown and expects the end that follows:
-// status 2 and the terminal given back (call it inside
-// ASSERT_NO_FATAL_FAILURE).
+// Expects the run to end with `status` and the terminal given back (call
+// these inside ASSERT_NO_FATAL_FAILURE).
+void expect_end(PtySession& s, int status);
+// Chooses "Abort" in the error alert shown: status 2.
 void abort_alert(PtySession& s);
+// Ends the wait for a key with Enter: status 0.
+void end_wait(PtySession& s);
 
 }  // namespace e2e

@@ -14,14 +14,6 @@ class ResultScreen : public ::testing::Test {
 protected:
     void SetUp() override { folder.write_tables(four_items()); }
 
-    // Ends the wait with Enter; the run must end with status 0.
-    void finish(PtySession& s) {
-        s.type(keys::enter);
-        auto status = s.wait_exit();
-        ASSERT_TRUE(status) << s.screen().dump();
-        EXPECT_EQ(describe(*status), "exit status 0") << s.screen().dump();
-    }
-
     ProgramFolder folder;
 };
 
@@ -40,7 +32,7 @@ TEST_F(ResultScreen, ShowsTheResultOnRow11AndThePromptOnRow14) {
     EXPECT_TRUE(t.cursor_visible());
     // Drawn on the main screen, so that it stays visible after the end.
     EXPECT_FALSE(t.in_alt_screen());
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
 }
 
 TEST_F(ResultScreen, FunctionKeysAreEchoedAndDoNotEndTheWaitThenEnterEndsIt) {
@@ -57,14 +49,14 @@ TEST_F(ResultScreen, FunctionKeysAreEchoedAndDoNotEndTheWaitThenEnterEndsIt) {
     s.pump(200ms);
     EXPECT_TRUE(s.running());
 
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(trimmed_row(s.screen(), 14), prompt + "F1F2Shift+F3Alt+F4Return");
 }
 
 TEST_F(ResultScreen, GivesTheTerminalBackAndLeavesTheScreenVisible) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(s.terminal_differences(), "");
     EXPECT_EQ(trimmed_row(s.screen(), 11), four_items_line);
     EXPECT_EQ(trimmed_row(s.screen(), 14), std::string(wait_prompt) + "Return");
@@ -79,7 +71,7 @@ TEST_F(ResultScreen, KeepsAnEmptySpoolFileWhileRunningAndLeavesTheFolderAsItWas)
     ASSERT_NE(spool, during.end()) << "no spool file " << ProgramFolder::spool_name(s.pid());
     EXPECT_EQ(spool->second, "");
     EXPECT_EQ(during.size(), before.size() + 1);
-    ASSERT_NO_FATAL_FAILURE(finish(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(folder.contents(), before);
 }
 
@@ -90,8 +82,7 @@ TEST(SampleTables, GiveTheResultTheReadmeStates) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     EXPECT_EQ(trimmed_row(s.screen(), 11), std::string(result_literal) + "0.3638942157");
-    s.type(keys::enter);
-    ASSERT_TRUE(s.wait_exit());
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
 }
 
 // Tables from older tools often have upper-case names: a unique match
@@ -105,10 +96,7 @@ TEST(TableNames, UpperCaseNamesAreFound) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     EXPECT_EQ(trimmed_row(s.screen(), 11), four_items_line);
-    s.type(keys::enter);
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 0");
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(folder.contents(), before);
 }
 
@@ -132,8 +120,7 @@ TEST_P(ResultText, FollowsTheDecimalsOfTheMatrixFields) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     EXPECT_EQ(s.screen().row_text(11).substr(0, result_literal.size() + GetParam().shown.size()),
               std::string(result_literal) + GetParam().shown);
-    s.type(keys::enter);
-    ASSERT_TRUE(s.wait_exit());
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ResultText,
@@ -148,8 +135,7 @@ TEST(ResultTextNoPair, IsTheIntegerZeroWhenNoPairHasTwoCounts) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     EXPECT_EQ(trimmed_row(s.screen(), 11), std::string(result_literal) + "         0");
-    s.type(keys::enter);
-    ASSERT_TRUE(s.wait_exit());
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
 }
 
 // Where the result line and the prompt land on consoles of several sizes.
@@ -182,11 +168,7 @@ TEST_P(ScreenLayout, PutsTheResultAndThePromptInPlace) {
     EXPECT_EQ(t.cursor().row, l.prompt_row);
     EXPECT_EQ(t.cursor().col, static_cast<int>(wait_prompt.size()));
 
-    s.type(keys::enter);
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status 0");
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, ScreenLayout,

@@ -21,13 +21,6 @@ protected:
         return text;
     }
 
-    void expect_ended_with_status_0(PtySession& s) {
-        auto status = s.wait_exit();
-        ASSERT_TRUE(status) << s.screen().dump();
-        EXPECT_EQ(describe(*status), "exit status 0");
-        EXPECT_EQ(s.terminal_differences(), "");
-    }
-
     ProgramFolder folder;
 };
 
@@ -45,7 +38,7 @@ TEST_P(KeysThatEndTheWait, EndTheRunWithStatus0AndAreEchoed) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     s.type(GetParam().bytes);
-    ASSERT_NO_FATAL_FAILURE(expect_ended_with_status_0(s));
+    ASSERT_NO_FATAL_FAILURE(expect_end(s, 0));
     EXPECT_EQ(echo_from_prompt(s.screen()), std::string(wait_prompt) + GetParam().echo);
 }
 
@@ -66,7 +59,7 @@ TEST_F(WaitKeys, AnArrowEndsTheWait) {
     PtySession s(folder.options());
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     s.type(keys::arrow(keys::Arrow::up, s.screen().app_cursor_keys()));
-    ASSERT_NO_FATAL_FAILURE(expect_ended_with_status_0(s));
+    ASSERT_NO_FATAL_FAILURE(expect_end(s, 0));
     EXPECT_EQ(echo_from_prompt(s.screen()), std::string(wait_prompt) + "Up");
 }
 
@@ -85,8 +78,7 @@ TEST_F(WaitKeys, FunctionKeysWithAnyModifierAreEchoedAndDoNotEndTheWait) {
     }
     s.pump(200ms);
     ASSERT_TRUE(s.running()) << s.screen().dump();
-    s.type(keys::enter);
-    ASSERT_NO_FATAL_FAILURE(expect_ended_with_status_0(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_EQ(echo_from_prompt(s.screen()), std::string(wait_prompt) + echo + "Return");
 }
 
@@ -96,8 +88,7 @@ TEST_F(WaitKeys, AResizeIsNoKey) {
     s.resize(30, 100);
     s.pump(300ms);
     ASSERT_TRUE(s.running()) << s.screen().dump();
-    s.type(keys::enter);
-    ASSERT_NO_FATAL_FAILURE(expect_ended_with_status_0(s));
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
     EXPECT_TRUE(s.screen().shows(std::string(wait_prompt) + "Return")) << s.screen().dump();
 }
 
