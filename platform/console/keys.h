@@ -20,7 +20,6 @@ constexpr int F1 = 28;
 enum class Modifier { None, Shift, Ctrl, Alt };
 // n from 1 to 12.
 int function_key(int n, Modifier m = Modifier::None);
-bool is_function_key(int code);
 
 // Keys that are no character get codes past the last code point, so that
 // no character key can ever share their code: the base plus the control
