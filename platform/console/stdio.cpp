@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +18,7 @@
 #include "core/error.h"
 #include "core/os.h"
 #include "core/settings.h"
+#include "core/text_case.h"
 #include "core/variables.h"
 #include "start/start.h"
 
@@ -43,22 +43,15 @@ void make_public(const char* name, Kind kind, std::shared_ptr<Shared> content)
     var_public(var_register(name))->set_shared(kind, std::move(content));
 }
 
-
 // Letters in any case, as the platform's other start-up options.
 bool has_option(const Value* command_line, std::string_view option)
 {
     const Array* args = command_line ? as_array(*command_line) : nullptr;
     if (!args)
         return false;
-    for (const Value& v : args->elements) {
-        if (!v.is(Kind::Text) || v.text().size() != option.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < option.size() && same; ++i)
-            same = std::toupper(static_cast<unsigned char>(v.text()[i])) == option[i];
-        if (same)
+    for (const Value& v : args->elements)
+        if (v.is(Kind::Text) && ascii_upper(v.text()) == option)
             return true;
-    }
     return false;
 }
 
