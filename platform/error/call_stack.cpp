@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/error.h"
+#include "core/text_case.h"
 
 namespace rt {
 
@@ -17,11 +18,7 @@ constexpr int line_width = 34;
 
 std::string procedure_upper(const Frame& frame)
 {
-    std::string s = frame.procedure ? frame.procedure : "";
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return ascii_upper(frame.procedure ? frame.procedure : "");
 }
 
 std::string call_stack_line(const Frame& frame)
