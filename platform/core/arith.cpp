@@ -15,10 +15,6 @@
 namespace rt {
 namespace {
 
-// The count of decimals is 8 bits wide; a product of two numbers with very
-// many decimals stops there instead of wrapping round.
-constexpr int kMaxDecimals = 255;
-
 RT_ALWAYS_INLINE bool is_scratch(const Value* v)
 {
     return v->has(Value::Temporary) && !v->has(Value::Constant);
@@ -99,7 +95,7 @@ RT_ALWAYS_INLINE Numeric number_result(double x, int decimals)
 // A number result, stored as one, with its decimals kept within their range.
 RT_ALWAYS_INLINE Value* store_number(Value* r, double x, int decimals)
 {
-    r->set_number(x, std::clamp(decimals, 0, kMaxDecimals));
+    r->set_number(x, std::clamp(decimals, 0, max_decimals));
     return r;
 }
 

@@ -15,7 +15,6 @@
 namespace rt {
 namespace {
 
-constexpr int kMaxDecimals = 255;
 constexpr int kDefaultWidth = 10;
 // A width argument beyond this is taken as this: the text is made in memory.
 constexpr int kMaxWidth = 65535;
@@ -25,9 +24,9 @@ constexpr double kHalfThreshold = 0.4999999999999999;
 // 10^n, each the double nearest to the exact power.
 double power_of_ten(int n)
 {
-    static const std::array<double, kMaxDecimals + 1> powers = [] {
-        std::array<double, kMaxDecimals + 1> p{};
-        for (int i = 0; i <= kMaxDecimals; ++i) {
+    static const std::array<double, max_decimals + 1> powers = [] {
+        std::array<double, max_decimals + 1> p{};
+        for (int i = 0; i <= max_decimals; ++i) {
             const std::string literal = "1e" + std::to_string(i);
             std::from_chars(literal.data(), literal.data() + literal.size(), p[static_cast<size_t>(i)]);
         }
@@ -124,7 +123,7 @@ double round_decimals(double x, int n)
         const double y = fraction_of_magnitude(x) > kHalfThreshold ? x + s : x;
         return without_negative_zero(std::trunc(y));
     }
-    const double p = power_of_ten(std::min(n, kMaxDecimals));
+    const double p = power_of_ten(std::min(n, max_decimals));
     double y = x * p;
     // A value too large to scale has no digits to round at that place.
     if (!std::isfinite(y))
@@ -151,7 +150,7 @@ Value* str(int argc, Value** argv)
     if (!width_given && !decimals_given)
         return new_text(number_text(v));
     const int width = width_given ? whole_argument(*argv[1], 0, kMaxWidth) : own_width(v);
-    const int decimals = decimals_given ? whole_argument(*argv[2], 0, kMaxDecimals) : (width_given ? 0 : own_decimals(v));
+    const int decimals = decimals_given ? whole_argument(*argv[2], 0, max_decimals) : (width_given ? 0 : own_decimals(v));
     const std::string text = fixed_text(v.as_double(), decimals);
     if (width_given && static_cast<int>(text.size()) > width)
         return new_text(std::string(static_cast<size_t>(width), '*'));

@@ -15,6 +15,10 @@
 
 namespace rt {
 
+// A number's count of decimals is 8 bits wide: it stops here instead of
+// wrapping round.
+inline constexpr int max_decimals = 255;
+
 enum class Kind : uint8_t {
     Nil,
     Logical,
