@@ -8,9 +8,6 @@
 namespace e2e {
 namespace {
 
-const std::string first_line = "Run-time error 322 in QUARLEN8(26)";
-const std::string confirmation = "Are you sure, you want to ignore this error ?";
-
 struct Place {
     int row = -1;
     int col = -1;
@@ -40,11 +37,11 @@ protected:
 
 TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     s.pump(100ms);
     const VirtualTerminal& t = s.screen();
 
-    const Place lines[] = {find(t, first_line), find(t, "No database opened"), find(t, "in work area 1")};
+    const Place lines[] = {find(t, matrix_missing), find(t, "No database opened"), find(t, "in work area 1")};
     EXPECT_LT(lines[0].row, lines[1].row) << t.dump();
     EXPECT_LT(lines[1].row, lines[2].row) << t.dump();
 
@@ -64,14 +61,14 @@ TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
 
 TEST_F(ErrorAlert, AbortEndsWithStatus2AndGivesEverythingBack) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     EXPECT_EQ(folder.contents(), before);
 }
 
 TEST_F(ErrorAlert, IgnoringEveryErrorLetsTheRunReachTheResultScreen) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     const VirtualTerminal& t = s.screen();
     // Every pair raises its errors again; four items give a handful.
     int ignored = 0;
@@ -93,7 +90,7 @@ TEST_F(ErrorAlert, IgnoringEveryErrorLetsTheRunReachTheResultScreen) {
 
 TEST_F(ErrorAlert, EscapeLeavesTheAlertAsIgnoreDoesWithTheConfirmation) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     s.type(keys::escape);
     EXPECT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
     s.type("n");
@@ -105,7 +102,7 @@ TEST_F(ErrorAlert, EscapeLeavesTheAlertAsIgnoreDoesWithTheConfirmation) {
 // procedure in capitals; "Errormessage" brings the message back.
 TEST_F(ErrorAlert, CallstackShowsTheFrameAndErrormessageBringsTheMessageBack) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     s.type("c");
     ASSERT_TRUE(s.wait_for_text("   26: QUARLEN8()")) << s.screen().dump();
     // The choices are drawn below the stack: the alert is whole once they show.
@@ -120,11 +117,11 @@ TEST_F(ErrorAlert, CallstackShowsTheFrameAndErrormessageBringsTheMessageBack) {
 // and stays; the alert comes back.
 TEST_F(ErrorAlert, PrintLeavesThePrintoutInTheSpoolFile) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     const std::string spool = ProgramFolder::spool_name(s.pid());
     s.type("p");
     s.pump(300ms);
-    EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows(matrix_missing)) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     const auto after = folder.contents();
     const auto printout = after.find(spool);
@@ -136,13 +133,13 @@ TEST_F(ErrorAlert, PrintLeavesThePrintoutInTheSpoolFile) {
 
 TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(first_line)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
     s.type("i");
     ASSERT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
     s.type("n");
     ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
     s.pump(100ms);
-    EXPECT_TRUE(s.screen().shows(first_line)) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows(matrix_missing)) << s.screen().dump();
     EXPECT_TRUE(s.screen().shows("in work area 1")) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string confirmation = "Are you sure, you want to ignore this error ?";
-
 fs::path table_path(const ProgramFolder& folder, const std::string& name) { return folder.options().dir / name; }
 
 // True once the process holds the file open (the tables are held open, and
@@ -128,7 +126,7 @@ TEST(SecondRun, FindsBothTablesHeldAndGoesOnAsForMissingTables) {
 
     PtySession second(folder.options());
     const std::vector<std::string> alerts = ignore_every_error(second);
-    EXPECT_EQ(alerts, (std::vector<std::string>{"Run-time error 322 in QUARLEN8(6)",
+    EXPECT_EQ(alerts, (std::vector<std::string>{counts_missing,
                                                 "Run-time error 322 in QUARLEN8(8)"}))
         << second.screen().dump();
     ASSERT_TRUE(second.screen().shows(wait_prompt)) << second.screen().dump();
@@ -147,7 +145,7 @@ TEST(SecondRun, NamesTheEmptyWorkAreaInItsAlert) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(first));
 
     PtySession second(folder.options());
-    ASSERT_TRUE(second.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << second.screen().dump();
+    ASSERT_TRUE(second.wait_for_text(counts_missing)) << second.screen().dump();
     second.pump(100ms);
     EXPECT_TRUE(second.screen().shows("No database opened")) << second.screen().dump();
     EXPECT_TRUE(second.screen().shows("in work area 2")) << second.screen().dump();
@@ -158,7 +156,7 @@ TEST(SecondRun, NamesTheEmptyWorkAreaInItsAlert) {
 TEST(NoTables, AnEmptyFolderGivesError322ForWorkArea2AndLeavesTheFolderEmpty) {
     ProgramFolder folder;
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(counts_missing)) << s.screen().dump();
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows("in work area 2")) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
@@ -181,7 +179,7 @@ TEST_P(NotAFile, InPlaceOfTheCountsIsATableThatCannotBeOpened) {
     const auto before = folder.names();
 
     PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text("Run-time error 322 in QUARLEN8(6)")) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(counts_missing)) << s.screen().dump();
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows("in work area 2")) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
@@ -216,11 +214,6 @@ void overwrite_byte(const fs::path& file, std::streamoff at, char byte) {
 std::string in_line(int code, int line) {
     return "Run-time error " + std::to_string(code) + " in quarlen8.CPP, module QUARLEN8 line " + std::to_string(line);
 }
-
-// The first alert of a run without "wc10" (the count total) or without
-// "cos10.dbf" (the first pair term).
-const std::string counts_missing = "Run-time error 322 in QUARLEN8(6)";
-const std::string matrix_missing = "Run-time error 322 in QUARLEN8(26)";
 
 // Four records of one 6-character field: 32 + 32 + 1 header bytes, then 7
 // bytes a record.

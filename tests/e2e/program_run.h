@@ -20,6 +20,12 @@ inline constexpr std::string_view result_literal = "The Stirling-Rao diversity (
 inline constexpr std::string_view wait_prompt = "Press any key to continue ... ";
 inline constexpr std::string_view closing_message =
     "Application done, waiting 5 seconds before closing window...";
+// The error alert's question after "Ignore".
+inline const std::string confirmation = "Are you sure, you want to ignore this error ?";
+// The first line of the first alert of a run without "wc10" (the count
+// total) or without "cos10.dbf" (the first pair term).
+inline const std::string counts_missing = "Run-time error 322 in QUARLEN8(6)";
+inline const std::string matrix_missing = "Run-time error 322 in QUARLEN8(26)";
 
 struct Items {
     std::vector<long> counts;
