@@ -55,6 +55,7 @@ TEST_F(ErrorAlert, ShowsThreeMessageLinesAndFiveChoices) {
 
     // "W+/R": bright white on red.
     const CellColour c = t.colour(lines[0].row, lines[0].col);
+    EXPECT_TRUE(c.fg == 15 || (c.fg == 7 && c.bold)) << "foreground " << c.fg << (c.bold ? " bold" : "");
     EXPECT_TRUE(is_red(c.bg)) << "background " << c.bg;
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
