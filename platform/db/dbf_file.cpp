@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "db/little_endian.h"
+
 namespace rt {
 
 namespace {
@@ -38,12 +40,6 @@ constexpr uint8_t vfp_has_memo = 0x02;
 // What the 2 GB check keeps free beyond the header: the end-of-file mark.
 constexpr int64_t size_limit = 2147483647;
 constexpr int64_t size_reserve = 1;
-
-uint32_t le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 const VersionCode* find_version(uint8_t code)
 {

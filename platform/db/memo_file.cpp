@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/field_read.h"
+#include "db/little_endian.h"
 
 namespace rt {
 
@@ -16,12 +17,6 @@ constexpr uint8_t memo_end = 0x1A;
 // bytes included.
 constexpr uint8_t dbase4_block_mark[4] = {0xFF, 0xFF, 0x08, 0x00};
 constexpr size_t dbase4_block_header = 8;
-
-uint32_t le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 }  // namespace
 
