@@ -154,12 +154,9 @@ CellColour VirtualTerminal::colour(int row, int col) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
     CellColour c;
-    c.fg_default = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
-    c.bg_default = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
     if (VTERM_COLOR_IS_INDEXED(&cell.fg)) c.fg = cell.fg.indexed.idx;
     if (VTERM_COLOR_IS_INDEXED(&cell.bg)) c.bg = cell.bg.indexed.idx;
     c.bold = cell.attrs.bold;
-    c.reverse = cell.attrs.reverse;
     return c;
 }
 

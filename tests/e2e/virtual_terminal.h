@@ -14,12 +14,9 @@ struct VTermScreen;
 namespace e2e {
 
 struct CellColour {
-    bool fg_default = true;
-    bool bg_default = true;
-    int fg = -1;  // palette index when not the default
+    int fg = -1;  // palette index; -1 for the default or a direct colour
     int bg = -1;
     bool bold = false;
-    bool reverse = false;
 };
 
 struct Position {
