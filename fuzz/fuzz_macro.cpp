@@ -79,9 +79,8 @@ struct Snapshot {
 
 Snapshot take_snapshot()
 {
-    return {rt::current_area, rt::recno(0, nullptr)->integer(), rt::var_own(rt::var_register("vsum"))->integer(),
-            rt::var_own(rt::var_register("d"))->number(),
-            std::string(rt::var_own(rt::var_register("h"))->text())};
+    return {rt::current_area, rt::recno(0, nullptr)->integer(), own("vsum")->integer(), own("d")->number(),
+            std::string(own("h")->text())};
 }
 
 void evaluate(std::string_view chars)
