@@ -65,7 +65,8 @@ def item_counts(items, rng, zero_third):
 
 
 def write_tables(folder, items, zero_third=False, seed=DEFAULT_SEED):
-    """Writes both tables into folder; returns the matrix file's path."""
+    """Writes both tables into folder; returns the matrix file's path and the
+    counts."""
     os.makedirs(folder, exist_ok=True)
     matrix_rng = random.Random(seed * 7919 + items)
     counts_rng = random.Random(seed * 104729 + items)
@@ -77,7 +78,7 @@ def write_tables(folder, items, zero_third=False, seed=DEFAULT_SEED):
     write_dbf(os.path.join(folder, COUNTS_NAME),
               [("NUMBER", "N", COUNT_WIDTH, 0)],
               (("%*d" % (COUNT_WIDTH, n)).encode("ascii") for n in counts))
-    return matrix_path
+    return matrix_path, counts
 
 
 def main():

@@ -8,7 +8,6 @@ import argparse
 import os
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -115,10 +114,10 @@ def build_c(work_dir, name):
 class Case:
     """One folder of tables: a size, with or without a third of the counts 0."""
 
-    def __init__(self, items, zero_third, folder):
+    def __init__(self, items, zero_third, work_dir):
         self.items = items
         self.zero_third = zero_third
-        self.folder = folder
+        self.folder = os.path.join(work_dir, self.tag)
         self.matrix_bytes = 0
         self.pairs = 0
         self.runs = {}  # contender name -> [Run]
@@ -126,13 +125,18 @@ class Case:
         self.failures = []
 
     @property
+    def tag(self):
+        """For file names: "500", or "500z" with a third of the counts 0."""
+        return "%d%s" % (self.items, "z" if self.zero_third else "")
+
+    @property
     def label(self):
         return "%d items%s" % (self.items, ", 1/3 counts 0" if self.zero_third else "")
 
     def prepare(self):
-        path = gen_tables.write_tables(self.folder, self.items, self.zero_third)
+        path, counts = gen_tables.write_tables(self.folder, self.items, self.zero_third)
         self.matrix_bytes = os.path.getsize(path)
-        nonzero = sum(1 for n in read_counts(self.folder) if n != 0)
+        nonzero = sum(1 for n in counts if n != 0)
         self.pairs = nonzero * (nonzero - 1) // 2
 
     def median_seconds(self, name):
@@ -142,22 +146,11 @@ class Case:
         return max(run.peak_bytes for run in self.runs[name])
 
 
-def read_counts(folder):
-    with open(os.path.join(folder, gen_tables.COUNTS_NAME), "rb") as table:
-        data = table.read()
-    records = struct.unpack_from("<I", data, 4)[0]
-    header_length, record_length = struct.unpack_from("<HH", data, 8)
-    return [int(data[header_length + r * record_length + 1:
-                     header_length + (r + 1) * record_length])
-            for r in range(records)]
-
-
 def keep_failed_output(contender, case, run):
     """Saves what a failed run wrote outside the scratch folder, which goes."""
     log_dir = os.path.join(tempfile.gettempdir(), "quarlen8-bench-failures")
     os.makedirs(log_dir, exist_ok=True)
-    log = os.path.join(log_dir, "%s-%d%s.out" % (contender.name, case.items,
-                                                "z" if case.zero_third else ""))
+    log = os.path.join(log_dir, "%s-%s.out" % (contender.name, case.tag))
     with open(log, "wb") as out:
         out.write(run.output + run.errors)
     return log
@@ -238,8 +231,7 @@ def main():
         cases = []
         all_agree = True
         for items, zero_third in sorted(plan, key=lambda p: (p[1], p[0])):
-            suffix = "z" if zero_third else ""
-            case = Case(items, zero_third, os.path.join(work_dir, "%d%s" % (items, suffix)))
+            case = Case(items, zero_third, work_dir)
             print("\nmeasuring %s ..." % case.label, flush=True)
             case.prepare()
             measure(case, everyone, measurer, args.runs, args.timeout)
