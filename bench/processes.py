@@ -63,11 +63,14 @@ def start_child(argv, cwd, env, stdin_fd, stdout_fd, stderr_fd, own_terminal):
     return pid
 
 
-def stop_group(pid):
+def give_up(pid, name, timeout):
+    """Ends the process group that ran too long, and says so."""
     try:
         os.killpg(pid, signal.SIGKILL)
     except ProcessLookupError:
         pass
+    os.waitpid(pid, 0)
+    raise TimeoutError("%s ran longer than %d s" % (name, timeout))
 
 
 class Measurer:
@@ -105,9 +108,7 @@ def run_in_terminal(measurer, argv, cwd, env, timeout):
     try:
         while True:
             if time.perf_counter() - started > timeout:
-                stop_group(pid)
-                os.waitpid(pid, 0)
-                raise TimeoutError("%s ran longer than %d s" % (argv[0], timeout))
+                give_up(pid, argv[0], timeout)
             ready, _, _ = select.select([master], [], [], 0.05)
             if ready:
                 try:
@@ -139,9 +140,7 @@ def wait_for_exit(pid, started, timeout, name):
         remaining = timeout - (time.perf_counter() - started)
         ready, _, _ = select.select([pidfd], [], [], max(remaining, 0))
         if not ready:
-            stop_group(pid)
-            os.waitpid(pid, 0)
-            raise TimeoutError("%s ran longer than %d s" % (name, timeout))
+            give_up(pid, name, timeout)
         _, status = os.waitpid(pid, 0)
         if os.waitstatus_to_exitcode(status) != 0:
             raise RuntimeError("the measure helper failed for %s" % name)
