@@ -33,11 +33,9 @@ struct Scope {
 
 Value* dbeval(int argc, Value** argv)
 {
-    Table* table = current_table();
-    if (!table) {
-        no_table_error();
+    Table* table = current_table_or_error();
+    if (!table)
         return &false_value();
-    }
     Value* block = op_arg(argc, argv, 0);
     const Value* next = op_arg(argc, argv, 3);
     const Value* record = op_arg(argc, argv, 4);

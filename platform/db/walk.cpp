@@ -28,22 +28,18 @@ void show_field_name(const Table& t, int i, Value& out)
 
 Value* dbgotop(int, Value**)
 {
-    Table* t = current_table();
-    if (!t) {
-        no_table_error();
+    Table* t = current_table_or_error();
+    if (!t)
         return &false_value();
-    }
     t->go_top(hide_deleted());
     return &true_value();
 }
 
 Value* dbskip(int argc, Value** argv)
 {
-    Table* t = current_table();
-    if (!t) {
-        no_table_error();
+    Table* t = current_table_or_error();
+    if (!t)
         return &false_value();
-    }
     int64_t n = 1;
     if (argc < 1 || !whole_number(*argv[0], n))
         n = 1;
@@ -52,11 +48,9 @@ Value* dbskip(int argc, Value** argv)
 
 Value* dbgoto(int argc, Value** argv)
 {
-    Table* t = current_table();
-    if (!t) {
-        no_table_error();
+    Table* t = current_table_or_error();
+    if (!t)
         return &false_value();
-    }
     int64_t n = 0;
     if (argc < 1 || !whole_number(*argv[0], n))
         return &false_value();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/value.h"
+#include "db/areas.h"
 
 namespace rt {
 
@@ -27,5 +28,14 @@ Value* dbeval(int argc, Value** argv);
 // Error 322 "in work area %d" for the current area; the operations on an
 // empty area raise it.
 void no_table_error();
+
+// The current area's table; null, after error 322, when the area holds none.
+inline Table* current_table_or_error()
+{
+    Table* t = current_table();
+    if (!t)
+        no_table_error();
+    return t;
+}
 
 }  // namespace rt
