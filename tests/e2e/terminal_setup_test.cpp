@@ -8,6 +8,8 @@
 namespace e2e {
 namespace {
 
+const std::string message = "ERROR 1101 in IoInit(), oApplic constant is not initialized!";
+
 struct TermCase {
     std::string label;
     std::optional<std::string> term;
@@ -34,7 +36,6 @@ TEST_P(UnusableTerm, EndsWithStatus77AndSaysWhyOnStderr) {
     EXPECT_EQ(describe(*status), "exit status 77");
     EXPECT_GE(took, 2500ms) << "the message stays 3 seconds";
     const std::string& err = s.stderr_text();
-    const std::string message = "ERROR 1101 in IoInit(), oApplic constant is not initialized!";
     const auto at = err.find(message);
     ASSERT_NE(at, std::string::npos) << err;
     std::string why = err.substr(0, at) + err.substr(at + message.size());
@@ -61,8 +62,7 @@ TEST(NoTerminal, EndsWithStatus77AndSaysWhyOnStderr) {
     auto status = s.wait_exit(15s);
     ASSERT_TRUE(status);
     EXPECT_EQ(describe(*status), "exit status 77");
-    EXPECT_NE(s.stderr_text().find("ERROR 1101 in IoInit(), oApplic constant is not initialized!"), std::string::npos)
-        << s.stderr_text();
+    EXPECT_NE(s.stderr_text().find(message), std::string::npos) << s.stderr_text();
     EXPECT_EQ(s.stdout_text().find(result_literal), std::string::npos) << s.stdout_text();
     EXPECT_EQ(folder.contents(), before);
 }
