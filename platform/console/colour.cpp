@@ -50,9 +50,7 @@ Attr parse_colour(std::string_view spec, int index)
     const size_t slash = part.find('/');
     bool background_bright = false;
     parse_side(part.substr(0, slash), a.fg, a.bright, a.reverse);
-    if (slash == std::string_view::npos)
-        a.bg = 0;
-    else
+    if (slash != std::string_view::npos)
         parse_side(part.substr(slash + 1), a.bg, background_bright, a.reverse);
     if (a.reverse && a.fg == 0 && a.bg == 0)
         a.fg = 7;  // "I" alone: inverse of the standard colour
