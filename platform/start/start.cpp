@@ -98,6 +98,19 @@ char mode_letter(int mode)
     return '?';
 }
 
+using IoModeHook = int (*)(int argc, Value** argv);
+
+IoModeHook mode_hook(const ProgramLink& program, char letter)
+{
+    switch (letter) {
+    case 'a': return program.io_mode_hook_all;
+    case 'g': return program.io_mode_hook_gui;
+    case 't': return program.io_mode_hook_term;
+    case 'b': return program.io_mode_hook_basic;
+    default: return nullptr;
+    }
+}
+
 void console_dispatch(const ProgramLink& program, const std::vector<std::string>& args)
 {
     Value command_line;
@@ -107,22 +120,13 @@ void console_dispatch(const ProgramLink& program, const std::vector<std::string>
     command_line.set_shared(Kind::Array, std::move(array));
     Value* hook_args[] = {&command_line};
 
-    int mode = startup.app_mode;
-    int (*hook)(int, Value**) = nullptr;
-    if ((mode & 7) == 7)
-        hook = program.io_mode_hook_all;
-    else if (mode & 1)
-        hook = program.io_mode_hook_gui;
-    else if (mode & 2)
-        hook = program.io_mode_hook_term;
-    else if (mode & 4)
-        hook = program.io_mode_hook_basic;
+    const char mode = mode_letter(startup.app_mode);
+    const IoModeHook hook = mode_hook(program, mode);
     if (!hook)
         start_failure("ERROR 1102 unknown -io= compilation mode", 1102);
     if (hook(1, hook_args) != 0) {
         char message[64];
-        std::snprintf(message, sizeof message, "ERROR 1103 -io=%c switch of main/link does not match",
-                      mode_letter(mode));
+        std::snprintf(message, sizeof message, "ERROR 1103 -io=%c switch of main/link does not match", mode);
         start_failure(message, 1103);
     }
     if (!var_holds("oApplic", Kind::Object))
