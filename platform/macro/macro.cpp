@@ -128,11 +128,12 @@ std::string_view macro_text(Value* v, const char* name)
 
 Value* macro_eval(std::string_view chars)
 {
-    if (chars.size() > macro::kMaxChars)
-        return syntax_error(chars);
     // Macros are short: a loop in line costs less than the library's search.
     if (std::find(chars.begin(), chars.end(), '&') == chars.end())
         return evaluate(chars);
+    // evaluate bounds the text it is given; this bounds the expanding.
+    if (chars.size() > macro::kMaxChars)
+        return syntax_error(chars);
     std::string expanded;
     if (!expand(chars, expanded))
         return runtime_error(319, "trying to macroexpand the expression");

@@ -88,6 +88,10 @@ TEST_F(MacroErrorsTest, LengthAndNestingHaveLimits)
         sum += "+1";
     EXPECT_EQ(rt::macro_eval(sum)->integer(), static_cast<int>((sum.size() + 1) / 2));
     expect_code(sum + "+1", 309);
+    // The bound holds before a reference is replaced, and again after.
+    expect_code(std::string(1024, ' ') + "&missing", 309);
+    assign("long", rt::Value::make_text(sum));
+    expect_code("&long+1", 309);
 
     expect_code(std::string(400, '9'), 309);
 
