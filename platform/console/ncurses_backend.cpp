@@ -21,6 +21,7 @@
 #include <string>
 
 #include "console/curses_keys.h"
+#include "console/emergency.h"
 #include "console/keys.h"
 
 namespace rt::console {
@@ -124,10 +125,6 @@ wchar_t drawable(char32_t ch)
     const auto w = static_cast<wchar_t>(ch);
     return wcwidth(w) == 1 ? w : L'?';
 }
-
-}  // namespace
-
-namespace {
 
 struct TerminalFiles {
     FILE* in = stdin;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "console/emergency.h"
 #include "console/screen.h"
 
 namespace rt::console {
