@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,16 +92,24 @@ PtyRun run_on_pty(void (*body)(int report_fd), const std::vector<std::string>& t
 
 void send(int fd, int value) { (void)!write(fd, &value, sizeof value); }
 
+// The console on the child's terminal; a child that cannot open it ends
+// with status 3.
+std::unique_ptr<NcursesBackend> open_backend()
+{
+    std::string why;
+    auto backend = NcursesBackend::open(why);
+    if (!backend)
+        _exit(3);
+    return backend;
+}
+
 // Draws "ready", reads keys until 'q', reports them, ends, and reports
 // whether the terminal's modes are back.
 void read_keys_child(int report_fd)
 {
     termios before{};
     tcgetattr(STDOUT_FILENO, &before);
-    std::string why;
-    auto backend = NcursesBackend::open(why);
-    if (!backend)
-        _exit(3);
+    auto backend = open_backend();
     send(report_fd, backend->own_console());
     const int rows = backend->rows(), cols = backend->cols();
     Screen s(rows, cols, std::move(backend));
@@ -153,10 +162,7 @@ void emergency_child(int report_fd)
 {
     termios before{};
     tcgetattr(STDOUT_FILENO, &before);
-    std::string why;
-    auto backend = NcursesBackend::open(why);
-    if (!backend)
-        _exit(3);
+    auto backend = open_backend();
     const int rows = backend->rows(), cols = backend->cols();
     Screen s(rows, cols, std::move(backend));
     s.write("ready");
