@@ -8,8 +8,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "console/console_end.h"
 #include "console/emergency.h"
@@ -41,19 +39,13 @@ protected:
         ConsoleTest::TearDown();
         fs::permissions(folder_, fs::perms::owner_all);  // a test takes the right to write away
     }
-    std::string expected_spool() const
+    static std::string spool_name()
     {
         char name[64];
         std::snprintf(name, sizeof name, "quarlen8.%05d", static_cast<int>(getpid()));
-        return (fs::path(folder_) / name).string();
+        return name;
     }
-    static std::string contents(const std::string& path)
-    {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string expected_spool() const { return scratch_.file(spool_name()); }
     rt::Value* set(std::vector<rt::Value*> args) { return call(rt::op_set, args); }
 
     testing_rt::ScratchDir scratch_;
@@ -78,7 +70,7 @@ TEST_F(ConsoleFiles, APrintoutStaysInTheSpoolFile)
     EXPECT_EQ(row(1), "");  // not on the screen
     rt::console::close_printer();
     ASSERT_TRUE(fs::exists(expected_spool()));
-    EXPECT_EQ(contents(expected_spool()), "\nprinted");
+    EXPECT_EQ(scratch_.bytes(spool_name()), "\nprinted");
     fs::remove(expected_spool());
 }
 
@@ -153,7 +145,7 @@ TEST_F(ConsoleFiles, AnAlternateFileTakesPrintedLinesWhileSwitchedOn)
     rt::console::output_line("one");
     EXPECT_TRUE(set({integer(18), logical(false)})->logical());
     rt::console::output_line("not in the file");
-    EXPECT_EQ(contents(path), "\none");
+    EXPECT_EQ(scratch_.bytes("alt.txt"), "\none");
     set({integer(18), logical(true)});
     EXPECT_EQ(set({integer(19), text("")})->text(), path);
     EXPECT_FALSE(rt::setting_on(rt::SetAlternate));

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "error/deferror.h"
@@ -17,13 +15,7 @@
 namespace rt::test {
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const char* const log_name = "errors.log";
 
 class ErrorLog : public ErrorScreenTest {
 protected:
@@ -31,7 +23,7 @@ protected:
     {
         ErrorScreenTest::SetUp();
         folder = scratch.path().string();
-        path = scratch.file("errors.log");
+        path = scratch.file(log_name);
         enter_procedure("quarlen8", 26);
     }
     void TearDown() override
@@ -62,7 +54,7 @@ TEST_F(ErrorLog, HoldsTheMessageLinesAndTheCallStack)
 {
     setenv(error_log_setting, path.c_str(), 1);
     raise(322);
-    const std::string log = read_file(path);
+    const std::string log = scratch.bytes(log_name);
     EXPECT_NE(log.find("\nRun-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n"), std::string::npos);
     EXPECT_NE(log.find("Callstack:\nquarlen8.cpp      26: QUARLEN8()  \n"), std::string::npos);
 }
@@ -72,7 +64,7 @@ TEST_F(ErrorLog, AppendsEveryError)
     setenv(error_log_setting, path.c_str(), 1);
     raise(322);
     raise(201);
-    const std::string log = read_file(path);
+    const std::string log = scratch.bytes(log_name);
     const size_t first = log.find("error 322");
     const size_t second = log.find("error 201");
     ASSERT_NE(first, std::string::npos);

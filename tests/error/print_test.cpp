@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <unistd.h>
 
 #include "console/spool.h"
@@ -40,13 +39,7 @@ protected:
         Value* args[] = {&object, &nil_value(), &flag};
         _deferror(3, args);
     }
-    std::string printed()
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string printed() const { return scratch.bytes(std::filesystem::path(path).filename()); }
 
     testing_rt::ScratchDir scratch;
     std::string path;
