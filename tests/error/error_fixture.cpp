@@ -46,7 +46,7 @@ console::Attr Snapshot::colour_of(const std::string& s) const
     return {};
 }
 
-int RecordingBackend::read_key(int)
+int RecordingBackend::read_key(int timeout_ms)
 {
     if (const console::Screen* s = console::screen()) {
         Snapshot shot;
@@ -58,11 +58,7 @@ int RecordingBackend::read_key(int)
         }
         seen.push_back(std::move(shot));
     }
-    if (keys.empty())
-        return 0;
-    const int key = keys.front();
-    keys.erase(keys.begin());
-    return key;
+    return MemoryBackend::read_key(timeout_ms);
 }
 
 Value make_error(int code, int severity, const std::string& descriptio)
