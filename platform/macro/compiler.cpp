@@ -14,8 +14,6 @@
 namespace rt::macro {
 namespace {
 
-constexpr int kMaxDecimals = 255;
-
 bool comparison_of(Tok t, Comparison* op)
 {
     switch (t) {
@@ -73,7 +71,7 @@ bool literal_number(const Token& t, Value* v)
         return false;
     const size_t point = t.text.find('.');
     const size_t decimals = point == std::string_view::npos ? 0 : t.text.size() - point - 1;
-    *v = Value::make_number(x, static_cast<int>(std::min<size_t>(decimals, kMaxDecimals)));
+    *v = Value::make_number(x, static_cast<int>(std::min<size_t>(decimals, max_decimals)));
     return true;
 }
 
