@@ -2,6 +2,7 @@
 // `_stdunitpi` and `qout6`.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/output.h"
