@@ -69,6 +69,11 @@ bool layout_accepted(const TableFile& file, Value& error_object, DbfLayout& layo
 {
     const std::string& path = file.path();
     const DbfCheck header = read_dbf_header(file.bytes(), glob_logical(glob_refuse_unknown_version, false), layout);
+    if (file.cut()) {
+        driver_report(error_object, DriverIllegalOperation, path,
+                      path + ": cut short by another program while it was opened");
+        return false;
+    }
     if (header.fault == DbfFault::UnknownVersion) {
         driver_report(error_object, DriverWrongVersion, path,
                       "the file has 0x" + hex(layout.version) + " as version code");

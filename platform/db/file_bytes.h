@@ -1,36 +1,49 @@
-// The bytes of a table file, read once at open into a buffer of their own
-// that is never filled with anything before the read.
+// The bytes of a table file, mapped read-only at open: nothing is copied,
+// the pages come from the system's file cache as reads reach them, and
+// nothing can write through the mapping.
+//
+// Another program may still cut the file short while it is mapped. A read
+// of a page past the new end then raises SIGBUS; the fault handler calls
+// mend_lost_page, which puts zero-filled pages where the lost ones were and
+// marks the file cut. The read goes on, and the table reports the cut at its
+// next check.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <utility>
 
 namespace rt {
 
+namespace detail {
+struct FileMapping;
+}
+
 class FileBytes {
 public:
-    FileBytes() = default;
-    FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
-    FileBytes& operator=(FileBytes&& other) noexcept
-    {
-        data_ = std::move(other.data_);
-        size_ = std::exchange(other.size_, 0);
-        return *this;
-    }
+    FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    ~FileBytes();
 
-    // Reads the whole regular file open on `fd`, as long as it is at this
+    // Maps the whole regular file open on `fd`, as long as it is at this
     // moment. False with errno set when that fails.
-    bool read(int fd);
+    bool map(int fd);
     void clear();
 
-    std::span<const uint8_t> view() const { return {data_.get(), size_}; }
+    std::span<const uint8_t> view() const;
+    // Whether a page of the file was lost since it was mapped. Bytes read
+    // from a lost page read as zeros, so a reader looks here after reading.
+    bool cut() const;
 
 private:
-    std::unique_ptr<uint8_t[]> data_;
-    size_t size_ = 0;
+    std::unique_ptr<detail::FileMapping> mapping_;
 };
+
+// For the SIGBUS handler: when `address` lies in a mapped table file, puts
+// zero-filled pages in place of the rest of the mapping from that page on,
+// marks the file cut and returns true. Async-signal-safe.
+bool mend_lost_page(const void* address);
 
 }  // namespace rt

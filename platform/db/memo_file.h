@@ -23,6 +23,8 @@ public:
     // The memo that a memo field's stored text (a block number in digits)
     // points to; empty for a blank field or a block outside the file.
     std::string_view text(std::string_view stored) const;
+    // Whether another program cut the file short under a read since open.
+    bool cut() const { return file_.cut(); }
 
 private:
     TableFile file_;

@@ -2,6 +2,7 @@
 // fields show for the current record.
 #include "db/table.h"
 
+#include "db/driver_error.h"
 #include "db/field_read.h"
 #include "db/kept_names.h"
 
@@ -64,6 +65,18 @@ void Table::read_current(int field, ShownField& shown)
         shown.value.set_text(memo_.text({reinterpret_cast<const char*>(record + f.offset), f.length}));
     else
         read_field(f, record, blank, double_decimals_, shown.value);
+    if (file_.cut() || memo_.cut()) [[unlikely]]
+        report_cut(f, shown);
+}
+
+// Another program cut a file short under a read: what stood past the cut
+// read as zeros. The field shows its blank instead, and every read from now
+// on reports the cut, since none of the table can be trusted any more.
+void Table::report_cut(const DbfField& f, ShownField& shown)
+{
+    read_field(f, blank_record_.data(), true, double_decimals_, shown.value);
+    driver_report(error_object_, DriverIllegalOperation, path(),
+                  path() + ": cut short by another program while in use");
 }
 
 bool Table::deleted() const { return !at_end() && deleted_at(recno_); }

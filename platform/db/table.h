@@ -69,9 +69,9 @@ private:
     Value error_object_;
     int64_t recno_ = 1;
     std::vector<uint8_t> blank_record_;
-    // A field's Value and the record it was last read for: the table never
-    // changes in memory, so a Value read for the current record is that
-    // record's value until the table moves.
+    // A field's Value and the record it was last read for: like a record
+    // buffer, a Value read for the current record stands for that record
+    // until the table moves.
     struct ShownField {
         Value value;
         int64_t read_for = 0;  // no record yet: the first use reads it
@@ -80,6 +80,7 @@ private:
     std::vector<const std::string*> kept_names_;
 
     void read_current(int field, ShownField& shown);
+    void report_cut(const DbfField& f, ShownField& shown);
 };
 
 }  // namespace rt

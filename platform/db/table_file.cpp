@@ -1,5 +1,5 @@
 // A table's file on disk: the name the driver builds, the case fallback, the
-// advisory lock that keeps other programs out, and the bytes read at open.
+// advisory lock that keeps other programs out, and the bytes mapped at open.
 #include "db/table_file.h"
 
 #include <dirent.h>
@@ -105,7 +105,7 @@ bool TableFile::open(const std::string& name, bool shared, bool read_only, int& 
     close();
     const int flags = (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     fd_ = open_exact_or_fallback(name, flags, path_);
-    bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && bytes_.read(fd_);
+    bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && bytes_.map(fd_);
     if (!ok) {
         error_number = errno;
         close();

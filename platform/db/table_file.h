@@ -1,5 +1,5 @@
 // A table's file on disk: the name the driver builds, the case fallback, the
-// advisory lock that keeps other programs out, and the bytes read at open.
+// advisory lock that keeps other programs out, and the bytes mapped at open.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,15 @@ public:
     ~TableFile();
 
     const std::string& path() const { return path_; }
-    // The whole file as it was at open: a later change on disk cannot reach it.
+    // The whole file, as long as it was at open.
     std::span<const uint8_t> bytes() const { return bytes_.view(); }
+    // Whether another program cut the file short under a read since open:
+    // what that read found past the cut were zeros.
+    bool cut() const { return bytes_.cut(); }
 
     // Opens `name` for reading and, unless `read_only`, writing (nothing is
     // ever written), takes the lock (shared or exclusive, never waiting) and
-    // reads the file. When the exact name is missing, a unique match that
+    // maps the file. When the exact name is missing, a unique match that
     // differs only in letter case in the same folder is opened instead.
     // On failure returns false with errno's value in `error_number`.
     bool open(const std::string& name, bool shared, bool read_only, int& error_number);

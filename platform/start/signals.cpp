@@ -1,6 +1,6 @@
 // Signal handlers. They run asynchronously, so they use only write, unlink,
-// nanosleep, tcsetattr and _exit, through the console's and the spool's
-// emergency routines.
+// nanosleep, tcsetattr, mmap, signal, raise and _exit, through the console's
+// and the spool's emergency routines and the tables' page mending.
 #include "start/signals.h"
 
 #include <csignal>
@@ -10,10 +10,15 @@
 
 #include "console/emergency.h"
 #include "core/frame.h"
+#include "db/file_bytes.h"
 
 namespace rt {
 
 namespace {
+
+// Whether a memory fault is the runtime's to report; else it takes its
+// default course.
+bool faults_reported = false;
 
 void put(const char* s) { (void)!write(STDERR_FILENO, s, std::strlen(s)); }
 
@@ -61,6 +66,18 @@ void on_fault(int signo)
 
 void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo)); }
 
+// A table file that another program cuts short faults on the pages it lost:
+// those are mended and the read goes on. Any other bus error is a crash.
+void on_bus_error(int signo, siginfo_t* info, void*)
+{
+    if (info->si_code > 0 && mend_lost_page(info->si_addr))
+        return;
+    if (faults_reported)
+        on_fault(signo);
+    signal(signo, SIG_DFL);
+    raise(signo);
+}
+
 void handle(int signo, void (*handler)(int))
 {
     struct sigaction sa {};
@@ -74,10 +91,15 @@ void handle(int signo, void (*handler)(int))
 
 void install_signal_handlers(bool faults)
 {
-    if (faults) {
+    faults_reported = faults;
+    if (faults)
         handle(SIGSEGV, on_fault);
-        handle(SIGBUS, on_fault);
-    }
+    // Installed for good: every cut of a table faults afresh.
+    struct sigaction sa {};
+    sa.sa_sigaction = on_bus_error;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_SIGINFO;
+    sigaction(SIGBUS, &sa, nullptr);
     for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
         handle(signo, on_ending_signal);
 }

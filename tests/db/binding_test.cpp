@@ -3,7 +3,6 @@
 // every record, unbound when its table closes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include "db_fixture.h"
 
@@ -153,18 +152,6 @@ TEST_F(BindingTest, DoublesTakeTheDecimalsSettingOfTheirOpen)
     set_setting(rt::SetDecimals, Value::make_integer(1));
     EXPECT_EQ(read_var("x").decimals(), 5);
     EXPECT_EQ(read_var("x").number(), 0.125);
-}
-
-TEST_F(BindingTest, AFileCutShortAfterTheOpenIsReadAsItWasOpened)
-{
-    DbfWriter w;
-    w.field("NUMBER", 'N', 8, 0).record({"5"}).record({"7"});
-    w.write(scratch_ + "/cut.dbf");  // the test changes it: not among the checked tables
-    ASSERT_TRUE(use("cut"));
-    ASSERT_EQ(truncate("cut.dbf", 10), 0);
-    go_to(2);
-    EXPECT_EQ(read_var("number").number(), 7.0);
-    EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace

@@ -74,27 +74,12 @@ Items many_items(int n) {
     return items;
 }
 
-std::string result_row_of_untouched_run(const Items& items) {
+// The tables are mapped, not copied: cutting them short while the pair walk
+// runs makes the next read that meets the cut report it, naming the file,
+// instead of crashing; "Abort" then ends the run with status 2.
+TEST(TableCutWhileRunning, ReportsTheCutAndCrashesNothing) {
     ProgramFolder folder;
-    folder.write_tables(items, 4, 2);
-    PtySession s(folder.options());
-    if (!s.wait_for_text(wait_prompt, 60s)) return "no result: " + s.screen().dump();
-    s.pump(100ms);
-    const std::string row = trimmed_row(s.screen(), 11);
-    s.type(keys::enter);
-    s.wait_exit();
-    return row;
-}
-
-// The tables are read whole when they are opened: cutting them to nothing
-// while the pair walk runs changes neither the run nor its result.
-TEST(TableCutWhileRunning, ChangesNothingAndCrashesNothing) {
-    const Items items = many_items(600);
-    const std::string expected = result_row_of_untouched_run(items);
-    ASSERT_EQ(expected.rfind(std::string(result_literal), 0), 0u) << expected;
-
-    ProgramFolder folder;
-    folder.write_tables(items, 4, 2);
+    folder.write_tables(many_items(600), 4, 2);
     const fs::path cos = table_path(folder, "cos10.dbf");
     const fs::path wc = table_path(folder, "wc10.dbf");
     PtySession s(folder.options());
@@ -102,17 +87,22 @@ TEST(TableCutWhileRunning, ChangesNothingAndCrashesNothing) {
         << "the tables were never opened\n" << s.screen().dump();
     ASSERT_EQ(truncate(cos.c_str(), 0), 0);
     ASSERT_EQ(truncate(wc.c_str(), 10), 0);
-    const bool walk_still_running = !s.screen().shows(wait_prompt);
 
-    ASSERT_TRUE(s.wait_for_text(wait_prompt, 60s)) << s.screen().dump();
-    s.pump(100ms);
-    EXPECT_EQ(trimmed_row(s.screen(), 11), expected);
-    ASSERT_NO_FATAL_FAILURE(end_wait(s));
+    const VirtualTerminal& t = s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return t.shows("Run-time error") || t.shows(wait_prompt); }, 60s)) << t.dump();
+    if (t.shows(wait_prompt)) {
+        // Not an assertion: on a loaded machine the walk may be over already.
+        std::cerr << "note: the tables were cut after the walk had ended\n";
+        ASSERT_NO_FATAL_FAILURE(end_wait(s));
+    } else {
+        s.pump(100ms);
+        EXPECT_TRUE(t.shows("Run-time error 348 in quarlen8.CPP, module QUARLEN8 line ")) << t.dump();
+        EXPECT_TRUE(t.shows("cut short by another program")) << t.dump();
+        ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+    }
     EXPECT_EQ(fs::file_size(cos), 0u);
     EXPECT_EQ(fs::file_size(wc), 10u);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"cos10.dbf", "wc10.dbf"}));
-    // Not an assertion: on a loaded machine the walk may be over already.
-    if (!walk_still_running) std::cerr << "note: the tables were cut after the walk had ended\n";
 }
 
 // The first run holds both tables locked while it waits for its key; the

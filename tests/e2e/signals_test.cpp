@@ -30,8 +30,11 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndLeavesNoFile) {
 }
 
 // A memory-access fault: the message names the line and the procedure (the
-// wait, line 43 of quarlen8), a pause, then 128 + SIGSEGV, never 0.
-TEST(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
+// wait, line 43 of quarlen8), a pause, then 128 + the signal, never 0. A bus
+// error that is no table's lost page takes the same road.
+class FaultSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
     ProgramFolder folder;
     folder.write_tables(four_items());
     const auto before = folder.contents();
@@ -42,11 +45,11 @@ TEST(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
 
     const auto sent = std::chrono::steady_clock::now();
-    s.send_signal(SIGSEGV);
+    s.send_signal(GetParam());
     auto status = s.wait_exit(20s);
     const auto took = std::chrono::steady_clock::now() - sent;
     ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status " + std::to_string(128 + SIGSEGV));
+    EXPECT_EQ(describe(*status), "exit status " + std::to_string(128 + GetParam()));
     EXPECT_GE(took, 2500ms) << "the message stays a while";
     std::string err = s.stderr_text();
     std::transform(err.begin(), err.end(), err.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -55,6 +58,9 @@ TEST(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
     EXPECT_EQ(s.terminal_differences(), "");
     EXPECT_EQ(folder.contents(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSignal, ::testing::Values(SIGSEGV, SIGBUS),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
