@@ -3,7 +3,6 @@
 // every record, unbound when its table closes.
 #include <gtest/gtest.h>
 
-
 #include "db_fixture.h"
 
 #include "core/settings.h"
