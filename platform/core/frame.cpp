@@ -128,7 +128,6 @@ Frame* innermost_program_frame()
     return nullptr;
 }
 
-
 void frames_reset()
 {
     temps_release(0);

@@ -7,23 +7,20 @@
 
 namespace rt {
 
-inline std::string ascii_upper(std::string_view s)
+namespace detail {
+// The letters from `first` to `last` moved by `shift`, every other character kept.
+inline std::string shifted_letters(std::string_view s, char first, char last, int shift)
 {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
+    std::string out(s);
+    for (char& c : out)
+        if (c >= first && c <= last)
+            c = static_cast<char>(c + shift);
+    return out;
 }
+}  // namespace detail
 
-inline std::string ascii_lower(std::string_view s)
-{
-    std::string l(s);
-    for (char& c : l)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return l;
-}
+inline std::string ascii_upper(std::string_view s) { return detail::shifted_letters(s, 'a', 'z', 'A' - 'a'); }
+inline std::string ascii_lower(std::string_view s) { return detail::shifted_letters(s, 'A', 'Z', 'a' - 'A'); }
 
 inline std::string_view trim_blanks(std::string_view s)
 {

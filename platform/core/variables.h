@@ -34,7 +34,6 @@ const std::string& var_name(uint32_t index);
 bool var_holds(std::string_view name, Kind kind);
 uint32_t var_count();
 
-
 // Binds a field to the variable of its name, for the given work area.
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
 void var_unbind_source(FieldSource* source);
@@ -82,7 +81,7 @@ RT_ALWAYS_INLINE Value* var_value(uint32_t index)
 {
     if (const FieldBinding* b = var_binding(index))
         return b->source->field_value(b->field);
-    return &detail::variables[index]->own;
+    return var_own(index);
 }
 
 // While this stays the same, every variable's bindings stay as they are, so
@@ -110,7 +109,7 @@ RT_ALWAYS_INLINE Value* value_copy(Value* target, Value* source)
 // An assignment to the variable's own Value, never to a field of its name.
 inline Value* var_assign_index(uint32_t index, Value* source)
 {
-    return value_copy(&detail::variables[index]->own, source);
+    return value_copy(var_own(index), source);
 }
 Value* store_integer(Value* target, int32_t n);
 

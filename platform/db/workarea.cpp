@@ -9,11 +9,11 @@
 #include "core/frame.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "core/text_case.h"
 #include "core/variables.h"
 #include "db/areas.h"
 #include "db/driver.h"
 #include "db/op_args.h"
-#include "core/text_case.h"
 
 namespace rt {
 

@@ -40,10 +40,10 @@ struct Instr {
     uint16_t arg = 0;
 };
 
-// A name as the text spells it and as the variable table keys it. Its
-// variable index is found once and checked against the key at each use; a
-// name with no variable yet is looked up again at each evaluation, since a
-// table opened later makes variables for its fields. The field it read last
+// A name as the text spells it. Its variable index is found once and kept
+// while the variable table is the one it was found in (a reset forgets every
+// index); a name with no variable yet is looked up again at each evaluation,
+// since a table opened later makes variables for its fields. The field it read last
 // is read again while no binding has changed and the same work area is
 // current: the field-first rule would find that field again.
 struct NameRef {
