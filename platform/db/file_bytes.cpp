@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace rt {
 
@@ -17,12 +18,13 @@ namespace rt {
 // being changed, so the handler always finds the list whole.
 struct detail::FileMapping {
     const uint8_t* data;
-    size_t size;    // the file's, at open
-    size_t extent;  // whole pages
+    size_t extent;  // the file's size at open, in whole pages
     volatile sig_atomic_t cut = 0;
     FileMapping* prev = nullptr;
     FileMapping* next = nullptr;
 };
+
+volatile sig_atomic_t detail::some_file_cut = 0;
 
 namespace {
 
@@ -35,12 +37,16 @@ uintptr_t page_size = 4096;
 }  // namespace
 
 FileBytes::FileBytes() = default;
-FileBytes::FileBytes(FileBytes&& other) noexcept : mapping_(std::move(other.mapping_)) {}
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : view_(std::exchange(other.view_, {})), mapping_(std::move(other.mapping_))
+{
+}
 
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
 {
     if (this != &other) {
         clear();
+        view_ = std::exchange(other.view_, {});
         mapping_ = std::move(other.mapping_);
     }
     return *this;
@@ -59,6 +65,7 @@ void FileBytes::clear()
     std::atomic_signal_fence(std::memory_order_seq_cst);
     munmap(const_cast<uint8_t*>(m->data), m->extent);
     mapping_.reset();
+    view_ = {};
 }
 
 bool FileBytes::map(int fd)
@@ -79,27 +86,18 @@ bool FileBytes::map(int fd)
         return false;
     page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const size_t extent = (size + page_size - 1) / page_size * page_size;
-    mapping_.reset(new FileMapping{static_cast<const uint8_t*>(data), size, extent});
+    mapping_.reset(new FileMapping{static_cast<const uint8_t*>(data), extent});
     FileMapping* m = mapping_.get();
     m->next = mappings;
     if (mappings)
         mappings->prev = m;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     mappings = m;
+    view_ = {m->data, size};
     return true;
 }
 
-std::span<const uint8_t> FileBytes::view() const
-{
-    return mapping_ ? std::span<const uint8_t>(mapping_->data, mapping_->size) : std::span<const uint8_t>();
-}
-
-bool FileBytes::cut() const
-{
-    // The reads before this call are done before the mark is looked at.
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    return mapping_ && mapping_->cut != 0;
-}
+bool FileBytes::cut_here() const { return mapping_ && mapping_->cut != 0; }
 
 bool mend_lost_page(const void* address)
 {
@@ -116,6 +114,7 @@ bool mend_lost_page(const void* address)
         if (zeros == MAP_FAILED)
             return false;
         m->cut = 1;
+        detail::some_file_cut = 1;
         return true;
     }
     return false;

@@ -9,6 +9,8 @@
 // next check.
 #pragma once
 
+#include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,17 @@ namespace rt {
 
 namespace detail {
 struct FileMapping;
+// Set by the fault handler when it mends a lost page of any file.
+extern volatile sig_atomic_t some_file_cut;
+}  // namespace detail
+
+// Whether a page of any mapped file was lost: while none was, a reader's
+// check after each read costs one load.
+inline bool any_file_cut()
+{
+    // The reads before the call are done before the mark is looked at.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return detail::some_file_cut != 0;
 }
 
 class FileBytes {
@@ -32,13 +45,16 @@ public:
     bool map(int fd);
     void clear();
 
-    std::span<const uint8_t> view() const;
+    std::span<const uint8_t> view() const { return view_; }
     // Whether a page of the file was lost since it was mapped. Bytes read
     // from a lost page read as zeros, so a reader looks here after reading.
-    bool cut() const;
+    bool cut() const { return any_file_cut() && cut_here(); }
 
 private:
-    std::unique_ptr<detail::FileMapping> mapping_;
+    bool cut_here() const;
+
+    std::span<const uint8_t> view_;
+    std::unique_ptr<detail::FileMapping> mapping_;  // what the fault handler sees
 };
 
 // For the SIGBUS handler: when `address` lies in a mapped table file, puts

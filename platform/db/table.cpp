@@ -45,8 +45,6 @@ const uint8_t* Table::record_at(int64_t n) const
 
 bool Table::deleted_at(int64_t n) const { return record_at(n)[0] == deleted_mark; }
 
-const uint8_t* Table::record_bytes() const { return at_end() ? blank_record_.data() : record_at(recno_); }
-
 Value* Table::field_value(int field)
 {
     ShownField& shown = shown_[field];
@@ -55,26 +53,36 @@ Value* Table::field_value(int field)
     return &shown.value;
 }
 
+// A read that meets a cut made by another program finds zeros where the
+// lost bytes stood. It is made again as a read of the blank record, and
+// reported, as is every read after it: none of the table can be trusted any
+// more. The second read goes round the loop, so that the one call of the
+// field reading stays in line on the walk's path.
 void Table::read_current(int field, ShownField& shown)
 {
-    const bool blank = at_end();
-    const uint8_t* record = record_bytes();
+    for (bool blank = at_end();; blank = true) {
+        read_stored(field, shown, blank);
+        if (!bytes_lost()) [[likely]]
+            return;
+        if (blank)
+            break;
+    }
+    report_cut();
+}
+
+void Table::read_stored(int field, ShownField& shown, bool blank)
+{
+    const uint8_t* record = blank ? blank_record_.data() : record_at(recno_);
     shown.read_for = recno_;
     const DbfField& f = layout_.fields[field];
     if (f.kind == FieldKind::Memo && !blank)
         shown.value.set_text(memo_.text({reinterpret_cast<const char*>(record + f.offset), f.length}));
     else
         read_field(f, record, blank, double_decimals_, shown.value);
-    if (file_.cut() || memo_.cut()) [[unlikely]]
-        report_cut(f, shown);
 }
 
-// Another program cut a file short under a read: what stood past the cut
-// read as zeros. The field shows its blank instead, and every read from now
-// on reports the cut, since none of the table can be trusted any more.
-void Table::report_cut(const DbfField& f, ShownField& shown)
+void Table::report_cut()
 {
-    read_field(f, blank_record_.data(), true, double_decimals_, shown.value);
     driver_report(error_object_, DriverIllegalOperation, path(),
                   path() + ": cut short by another program while in use");
 }

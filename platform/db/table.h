@@ -57,7 +57,6 @@ public:
 private:
     const uint8_t* record_at(int64_t n) const;
     bool deleted_at(int64_t n) const;
-    const uint8_t* record_bytes() const;
     bool step(int direction, bool hide_deleted);
 
     TableFile file_;
@@ -80,7 +79,11 @@ private:
     std::vector<const std::string*> kept_names_;
 
     void read_current(int field, ShownField& shown);
-    void report_cut(const DbfField& f, ShownField& shown);
+    void read_stored(int field, ShownField& shown, bool blank);
+    // Whether another program cut the table's file or its memo file short
+    // under a read. Asked after every read of a field.
+    bool bytes_lost() const { return any_file_cut() && (file_.cut() || memo_.cut()); }
+    [[gnu::cold, gnu::noinline]] void report_cut();
 };
 
 }  // namespace rt
