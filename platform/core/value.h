@@ -150,16 +150,19 @@ public:
     // A released temporary's return to nil: its characters dropped (the
     // buffer stays) and any shared reference let go, with no test of its
     // kind, since a loop head releases temporaries of every kind in turn.
+    // A temporary carries no flag but its own and, after a failed copy,
+    // NeverAssigned: the flags are written whole, with no read first.
     void clear_temporary()
     {
         chars_ = nullptr;
         length_ = 0;
         if (shared_)
             shared_.reset();
+        assert((flags_ & ~(Temporary | NeverAssigned)) == 0);
         kind_ = Kind::Nil;
+        flags_ = Temporary;
         decimals_ = 0;
         width_ = -1;
-        clear_flag(NeverAssigned);
     }
 
     // Takes the content of another Value (type, value, width, decimals, text,

@@ -95,8 +95,10 @@ TEST(TableCutWhileRunning, ReportsTheCutAndCrashesNothing) {
         std::cerr << "note: the tables were cut after the walk had ended\n";
         ASSERT_NO_FATAL_FAILURE(end_wait(s));
     } else {
+        // The cut may land while the counts are summed (the block, line 6)
+        // or during the walk: either read reports it.
         s.pump(100ms);
-        EXPECT_TRUE(t.shows("Run-time error 348 in quarlen8.CPP, module QUARLEN8 line ")) << t.dump();
+        EXPECT_TRUE(t.shows("Run-time error 348 in quarlen8.CPP, module ")) << t.dump();
         EXPECT_TRUE(t.shows("cut short by another program")) << t.dump();
         ASSERT_NO_FATAL_FAILURE(abort_alert(s));
     }
