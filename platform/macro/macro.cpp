@@ -21,11 +21,9 @@ namespace {
 // new text for every evaluation must not grow memory without end.
 constexpr size_t kMaxCachedTexts = 8192;
 
-macro::ProgramCache& cache()
-{
-    static macro::ProgramCache programs;
-    return programs;
-}
+// Nothing evaluates a macro before the program starts, so the cache needs
+// no guard of first use.
+macro::ProgramCache programs;
 
 // Evaluations now running; an error handler may evaluate a macro of its
 // own, and the cache is never emptied under a running evaluation.
@@ -38,17 +36,23 @@ struct Running {
     Running& operator=(const Running&) = delete;
 };
 
-macro::Program& compiled(std::string_view chars)
+// A text met before but not in its turn, or never met: kept apart from the
+// lookup in turn, whose few instructions then need no registers saved.
+[[gnu::noinline]] macro::Program& found_or_compiled(std::string_view chars)
 {
-    macro::ProgramCache& programs = cache();
-    if (macro::Program* next = programs.find_following(chars))
-        return *next;
     const uint64_t hash = macro::ProgramCache::hash(chars);
     if (macro::Program* found = programs.find(chars, hash))
         return *found;
     if (programs.size() >= kMaxCachedTexts && running == 0)
         programs.clear();
     return programs.add(chars, hash, macro::compile(chars));
+}
+
+macro::Program& compiled(std::string_view chars)
+{
+    if (macro::Program* next = programs.find_following(chars))
+        return *next;
+    return found_or_compiled(chars);
 }
 
 Value* syntax_error(std::string_view chars)

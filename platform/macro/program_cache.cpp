@@ -38,7 +38,7 @@ Program* ProgramCache::find(std::string_view chars, uint64_t hash)
     for (size_t i = hash & mask; slots_[i].entry != nullptr; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.hash == hash && same_chars(slot.entry->chars, chars)) {
-            last_ = slot.entry->index + 1;
+            last_ = slot.entry;
             return &slot.entry->program;
         }
     }
@@ -47,22 +47,23 @@ Program* ProgramCache::find(std::string_view chars, uint64_t hash)
 
 Program* ProgramCache::find_following(std::string_view chars)
 {
-    if (last_ >= entries_.size())
+    Entry* next = last_ != nullptr ? last_->following : nullptr;
+    if (next == nullptr || !same_chars(next->chars, chars))
         return nullptr;
-    Entry& next = entries_[last_];
-    if (!same_chars(next.chars, chars))
-        return nullptr;
-    ++last_;
-    return &next.program;
+    last_ = next;
+    return &next->program;
 }
 
 Program& ProgramCache::add(std::string_view chars, uint64_t hash, Program program)
 {
     if (2 * (entries_.size() + 1) > slots_.size())
         grow();
-    Entry& entry = entries_.emplace_back(Entry{std::string(chars), hash, std::move(program), entries_.size()});
+    Entry* previous = entries_.empty() ? nullptr : &entries_.back();
+    Entry& entry = entries_.emplace_back(Entry{std::string(chars), hash, std::move(program)});
+    if (previous != nullptr)
+        previous->following = &entry;
     insert(entry);
-    last_ = entries_.size();
+    last_ = &entry;
     return entry.program;
 }
 
@@ -70,7 +71,7 @@ void ProgramCache::clear()
 {
     entries_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
-    last_ = 0;
+    last_ = nullptr;
 }
 
 void ProgramCache::insert(Entry& entry)

@@ -36,7 +36,7 @@ private:
         std::string chars;
         uint64_t hash;
         Program program;
-        size_t index;  // in `entries_`
+        Entry* following = nullptr;  // the entry added right after this one
     };
     // Open addressing: the row of slots is a power of two, at most half
     // full, so a search ends after a slot or two. The hash kept in the slot
@@ -50,7 +50,7 @@ private:
     void grow();
 
     std::deque<Entry> entries_;  // an entry stays where it is while others are added
-    size_t last_ = 0;            // the entry found or added last, + 1; 0 for none
+    Entry* last_ = nullptr;      // the entry found or added last
     std::vector<Slot> slots_ = std::vector<Slot>(16);
 };
 
