@@ -1,4 +1,4 @@
-// Call frames, line reports and the stack of temporaries.
+// Call frames and the stack of temporaries.
 //
 // Temporaries live in a pool whose slots are reused after a release, so a
 // loop that makes the same temporaries on every pass allocates nothing once

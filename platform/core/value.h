@@ -170,6 +170,7 @@ public:
     // are of numbers, so only a text or a shared reference leaves the line.
     RT_ALWAYS_INLINE void assign_content(const Value& src)
     {
+        assert(!has(Constant) && "a shared constant is never written");
         if (holds_content(kind_) || holds_content(src.kind_)) {
             assign_content_slow(src);
             return;

@@ -1,4 +1,5 @@
-// The variable table and the field-first read.
+// The variable table, its field bindings and the assignment rules for
+// fields and undefined variables.
 #include "core/variables.h"
 
 #include <algorithm>

@@ -30,7 +30,9 @@ public:
     ~TableFile();
 
     const std::string& path() const { return path_; }
-    // The whole file, as long as it was at open.
+    // The whole file, as long as it was at open. Not a copy: what another
+    // program writes in place shows through, and what it cuts away reads as
+    // zeros (see cut()).
     std::span<const uint8_t> bytes() const { return bytes_.view(); }
     // Whether another program cut the file short under a read since open:
     // what that read found past the cut were zeros.
