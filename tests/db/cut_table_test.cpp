@@ -64,9 +64,19 @@ TEST_F(CutTableTest, EveryReadAfterTheCutReports348AndGivesTheBlank)
     EXPECT_FALSE(at_eof());
 }
 
-TEST_F(CutTableTest, ReadsBeforeTheCutAreNotReported)
+// A cut is its table's own: another table read after it reports nothing.
+TEST_F(CutTableTest, AnotherTablesCutIsNotReportedByThisOne)
 {
+    write_table("other.dbf", table_);
+    ASSERT_TRUE(select("1"));
     ASSERT_TRUE(use("wc10"));
+    cut_to(100);
+    number_at(records);
+    ASSERT_EQ(errors().size(), 1u) << "the cut table reports its cut";
+    errors().clear();
+
+    ASSERT_TRUE(select("2"));
+    ASSERT_TRUE(use("other"));
     for (int n : {1, records / 2, records})
         EXPECT_EQ(number_at(n).number(), n);
     EXPECT_TRUE(errors().empty());

@@ -7,6 +7,7 @@
 
 #include "db_fixture.h"
 
+#include "db/areas.h"
 #include "db/kept_names.h"
 #include "db/workarea.h"
 
@@ -65,6 +66,7 @@ TEST_F(KeptFieldNameTest, NamesBeyondTheBoundAreStillRight)
         write_table(file, w);
         ASSERT_TRUE(use(file));
     }
+    ASSERT_EQ(rt::current_table()->kept_name(fields - 1), nullptr) << "the bound of kept names was not passed";
     Value* first = call(rt::field, {Value::make_integer(1)});
     Value* last = call(rt::field, {Value::make_integer(fields)});
     for (int f : {1, 500, 1999, fields})

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,7 +78,7 @@ Items many_items(int n) {
 // instead of crashing; "Abort" then ends the run with status 2.
 TEST(TableCutWhileRunning, ReportsTheCutAndCrashesNothing) {
     ProgramFolder folder;
-    folder.write_tables(many_items(600), 4, 2);
+    folder.write_tables(many_items(1200), 4, 2);
     const fs::path cos = table_path(folder, "cos10.dbf");
     const fs::path wc = table_path(folder, "wc10.dbf");
     PtySession s(folder.options());
@@ -90,9 +89,10 @@ TEST(TableCutWhileRunning, ReportsTheCutAndCrashesNothing) {
 
     const VirtualTerminal& t = s.screen();
     ASSERT_TRUE(s.wait_until([&] { return t.shows("Run-time error") || t.shows(wait_prompt); }, 60s)) << t.dump();
-    if (t.shows(wait_prompt)) {
-        // Not an assertion: on a loaded machine the walk may be over already.
-        std::cerr << "note: the tables were cut after the walk had ended\n";
+    // On a loaded machine the walk may be over before the cut lands: the
+    // test then checks only that nothing broke, and says it was skipped.
+    const bool walk_over = t.shows(wait_prompt);
+    if (walk_over) {
         ASSERT_NO_FATAL_FAILURE(end_wait(s));
     } else {
         // The cut may land while the counts are summed (the block, line 6)
@@ -105,6 +105,8 @@ TEST(TableCutWhileRunning, ReportsTheCutAndCrashesNothing) {
     EXPECT_EQ(fs::file_size(cos), 0u);
     EXPECT_EQ(fs::file_size(wc), 10u);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"cos10.dbf", "wc10.dbf"}));
+    if (walk_over)
+        GTEST_SKIP() << "the tables were cut after the walk had ended";
 }
 
 // The first run holds both tables locked while it waits for its key; the

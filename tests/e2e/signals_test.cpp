@@ -22,10 +22,7 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndLeavesNoFile) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
 
     s.send_signal(sig);
-    auto status = s.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(describe(*status), "exit status " + std::to_string(128 + sig));
-    EXPECT_EQ(s.terminal_differences(), "");
+    ASSERT_NO_FATAL_FAILURE(expect_end(s, 128 + sig));
     EXPECT_EQ(folder.contents(), before);
 }
 
