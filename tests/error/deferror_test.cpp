@@ -40,6 +40,16 @@ protected:
         Value* args[] = {&error, &nil_value(), &flag};
         return _deferror(3, args);
     }
+    // The table driver's call with its error object alone, answered with
+    // "Ignore" and "Yes"; the filename names line 2.
+    void handle_driver_error(int code, int severity, const std::string& descriptio)
+    {
+        press({'i', 'y'});
+        Value object = make_error(code, severity, descriptio);
+        as_error(object)->filename = "quarlen8.CPP, module QUARLEN8 line 2";
+        Value* args[] = {&object};
+        _deferror(1, args);
+    }
     bool is_error_alert(const Snapshot& s)
     {
         for (const char* line : message_lines)
@@ -256,11 +266,7 @@ TEST_F(DefError, WithoutAnErrorObjectTheMessageIsUnknown)
 
 TEST_F(DefError, TheDriversOneArgumentCallShowsItsFilename)
 {
-    press({'i', 'y'});
-    Value object = make_error(101, 1, "DBFIDX:cos10.dbf;cannot open;RTE 101 (file open error)");
-    as_error(object)->filename = "quarlen8.CPP, module QUARLEN8 line 2";
-    Value* args[] = {&object};
-    _deferror(1, args);
+    handle_driver_error(101, 1, "DBFIDX:cos10.dbf;cannot open;RTE 101 (file open error)");
     ASSERT_GE(seen().size(), 1u);
     EXPECT_TRUE(seen()[0].shows("I/O error 101 in quarlen8.CPP, module QUARLEN8 line 2"));
     EXPECT_TRUE(seen()[0].shows("DBFIDX:cos10.dbf"));
@@ -280,11 +286,8 @@ protected:
 
 TEST_F(DefErrorOnTheSmallestConsole, TheDriversErrorKeepsItsLine)
 {
-    press({'i', 'y'});
-    Value object = make_error(326, 2, "DBFIDX:cos10.dbf;the file has 0x4c as version code;RTE 326 (Wrong version of DBF file)");
-    as_error(object)->filename = "quarlen8.CPP, module QUARLEN8 line 2";
-    Value* args[] = {&object};
-    _deferror(1, args);
+    handle_driver_error(326, 2,
+                        "DBFIDX:cos10.dbf;the file has 0x4c as version code;RTE 326 (Wrong version of DBF file)");
     ASSERT_EQ(seen().size(), 2u);
     EXPECT_EQ(seen()[0].box_text(),
               words_of({"Run-time error 326 in quarlen8.CPP, module QUARLEN8 line 2", "DBFIDX:cos10.dbf",
