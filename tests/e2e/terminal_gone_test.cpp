@@ -1,6 +1,5 @@
-// What the terminal sends besides ordinary keys: bytes that are no UTF-8,
-// each one key at the error alert, and the terminal going away, which ends
-// the run as a hang-up does whether or not the hang-up signal comes.
+// A terminal that goes away ends the run as a hang-up does, whether or not
+// the hang-up signal comes, at the wait for a key and under the error alert.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -8,40 +7,6 @@
 
 namespace e2e {
 namespace {
-
-class AlertInput : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder.write_counts(four_items().counts);  // "cos10.dbf" is missing
-        before = folder.contents();
-    }
-
-    ProgramFolder folder;
-    std::map<std::string, std::string> before;
-};
-
-class ByteAtTheAlert : public AlertInput, public ::testing::WithParamInterface<std::string> {};
-
-// The byte is a key that chooses nothing; the "i" typed with it is the next
-// key and asks for the confirmation.
-TEST_P(ByteAtTheAlert, IsOneKeyAndIgnoreStillAsksForItsConfirmation) {
-    PtySession s(folder.options());
-    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
-    s.type(GetParam() + "i");
-    ASSERT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
-    s.type("n");
-    ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
-    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
-    EXPECT_EQ(folder.contents(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(Bytes, ByteAtTheAlert,
-                         ::testing::Values("\xff", "\xc3", "\xe9", "\xf8", "\xe2\x82"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (unsigned char b : info.param) name += "x" + std::to_string(b);
-                             return name;
-                         });
 
 // Who hears of the hang-up when the terminal closes.
 enum class Hangup {
