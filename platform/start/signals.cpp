@@ -113,14 +113,14 @@ bool ignored_by_parent(int signo)
 // process all the same.
 void handle_ending_signals()
 {
-    static constexpr int outside[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTRAP,   SIGUSR1, SIGUSR2, SIGPIPE,
-                                      SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                      SIGIO,   SIGPWR,  SIGSYS};
+    static constexpr int ending[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTRAP, SIGUSR1, SIGUSR2,   SIGPIPE,
+                                     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                     SIGIO,   SIGPWR,  SIGSYS};
     const auto handle_unless_ignored = [](int signo) {
         if (!ignored_by_parent(signo))
             handle(signo, on_ending_signal);
     };
-    for (int signo : outside)
+    for (int signo : ending)
         handle_unless_ignored(signo);
     for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
         handle_unless_ignored(signo);
