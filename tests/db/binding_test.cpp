@@ -132,7 +132,7 @@ protected:
     // Only the warning at open, which names the field.
     void expect_one_warning(const char* field)
     {
-        ASSERT_EQ(errors().size(), 1u) << errors().back().descriptio;
+        ASSERT_EQ(errors().size(), 1u) << (errors().empty() ? "" : errors().back().descriptio);
         EXPECT_EQ(errors()[0].code, 901);
         EXPECT_NE(errors()[0].descriptio.find(std::string("the first is ") + field + " of type " + GetParam().type),
                   std::string::npos)

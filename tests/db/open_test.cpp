@@ -326,13 +326,14 @@ TEST_F(OpenTest, TheWritersSystemColumnIsNoField)
         DbfWriter w;
         w.version(0x30);
         std::vector<std::string> rows[2] = {{"1.0000", "0.2500"}, {"0.2500", "1.0000"}};
+        int column = 0;
         for (size_t i = 0; i < 3; ++i) {
             if (i == system_at) {
                 w.field("_NullFlags", '0', 1).header_byte(32 + 32 * i + flags_byte, 0x05);
                 for (auto& row : rows)
                     row.insert(row.begin() + long(i), std::string("\x01", 1));
             } else {
-                w.field(i < system_at ? "C" + std::to_string(i + 1) : "C" + std::to_string(i), 'N', 6, 4);
+                w.field("C" + std::to_string(++column), 'N', 6, 4);
             }
         }
         w.record(rows[0]).record(rows[1]);
