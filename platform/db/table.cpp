@@ -4,7 +4,6 @@
 
 #include "db/driver_error.h"
 #include "db/field_read.h"
-#include "db/kept_names.h"
 
 namespace rt {
 
@@ -25,8 +24,6 @@ Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias,
 {
     for (ShownField& shown : shown_)
         shown.value.set_flag(Value::Field);
-    for (const DbfField& f : layout_.fields)
-        kept_names_.push_back(kept_field_names().keep(f.name));
 }
 
 Table::~Table() { var_unbind_source(this); }
