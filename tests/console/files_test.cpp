@@ -123,22 +123,6 @@ const TakenName taken_names[] = {
     {"a FIFO", [](const std::string& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
 };
 
-// Every entry of the folder with its type and, for a regular file, its bytes.
-std::string folder_state(const testing_rt::ScratchDir& dir)
-{
-    std::string state;
-    for (const std::string& name : dir.names()) {
-        const fs::file_status st = fs::symlink_status(dir.file(name));
-        state += name + " " + std::to_string(static_cast<int>(st.type()));
-        if (st.type() == fs::file_type::symlink)
-            state += " -> " + fs::read_symlink(dir.file(name)).string();
-        if (st.type() == fs::file_type::regular)
-            state += " " + dir.bytes(name);
-        state += "\n";
-    }
-    return state;
-}
-
 TEST_F(ConsoleFiles, ANameAlreadyTakenMeansNoSpoolAndIsLeftAsItWas)
 {
     for (const TakenName& taken : taken_names) {
@@ -146,13 +130,13 @@ TEST_F(ConsoleFiles, ANameAlreadyTakenMeansNoSpoolAndIsLeftAsItWas)
         testing_rt::ScratchDir dir;
         const std::string at = dir.file(spool_name());
         ASSERT_NO_FATAL_FAILURE(taken.plant(at, dir.path().string()));
-        const std::string before = folder_state(dir);
+        const std::string before = dir.entries();
         rt::console::spool_open(dir.path().string(), "quarlen8");
         EXPECT_FALSE(rt::console::spool_is_open());
         rt::console::spool_write("printed");
         rt::console::spool_close();
         rt::console::spool_emergency_remove();
-        EXPECT_EQ(folder_state(dir), before);
+        EXPECT_EQ(dir.entries(), before);
     }
 }
 

@@ -47,6 +47,9 @@ struct LaunchOptions {
     // false: the child has no controlling terminal, so /dev/tty cannot be
     // opened (use with streams that are not the terminal).
     bool controlling_terminal = true;
+    // Run once the child's process number is known and before the child
+    // starts the program: to lay down files named after that number.
+    std::function<void(pid_t)> before_start;
 };
 
 struct ExitStatus {

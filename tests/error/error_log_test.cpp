@@ -77,7 +77,7 @@ TEST_F(ErrorLog, ControlCharactersFromTheDataAreWrittenAsTheScreenShowsThem)
     raise(309, "Syntax error in expression;evaluating expression:;'C\x1b[2J\x07\r'");
     const std::string log = scratch.bytes(log_name);
     EXPECT_EQ(testing_rt::control_bytes(log), "");
-    EXPECT_NE(log.find("\n'C?[2J??'\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n'C?[2J?" "?'\n"), std::string::npos) << log;  // split: no trigraph
 }
 
 TEST_F(ErrorLog, AppendsEveryError)
