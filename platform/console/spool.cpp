@@ -18,7 +18,7 @@ namespace {
 
 // Exclusive create: a name already taken (a file, a link, a FIFO) fails
 // instead of being opened; no link is followed and no open waits.
-constexpr int create_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int create_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 int spool_fd = -1;
 std::string path;
