@@ -34,8 +34,7 @@ Table::~Table() { var_unbind_source(this); }
 void Table::bind_fields(int area)
 {
     for (int i = 0; i < field_count(); ++i)
-        if (field_usable(layout_.fields[i].kind))
-            var_bind_field(layout_.fields[i].name, area, this, i);
+        var_bind_field(layout_.fields[i].name, area, this, i);
 }
 
 const uint8_t* Table::record_at(int64_t n) const

@@ -27,8 +27,9 @@ public:
     // The field's Value, refreshed from the current record; owned by the table.
     Value* field_value(int field) override;
 
-    // Binds each field the driver can read to the variable of its name, for
-    // the work area `area`. The destructor unbinds them.
+    // Binds each field to the variable of its name, for the work area
+    // `area`; a field the driver cannot use reads blank. The destructor
+    // unbinds them.
     void bind_fields(int area);
 
     uint32_t record_count() const { return layout_.record_count; }

@@ -200,6 +200,7 @@ void _debugger()
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
+    install_out_of_memory_handler();
     linked_program = &program;
     runtime_quit_reset();
     std::vector<std::string> args(argv + 1, argv + argc);
