@@ -22,6 +22,7 @@
 #include <string>
 
 #include "console/curses_keys.h"
+#include "console/drawable.h"
 #include "console/emergency.h"
 #include "console/keys.h"
 #include "console/utf8.h"
@@ -132,14 +133,6 @@ short curses_colour(uint8_t c)
     static constexpr short order[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
     return order[c & 7];
-}
-
-// A cell the terminal can show in exactly one column; anything else would
-// shift the rest of the row.
-wchar_t drawable(char32_t ch)
-{
-    const auto w = static_cast<wchar_t>(ch);
-    return wcwidth(w) == 1 ? w : L'?';
 }
 
 struct TerminalFiles {
@@ -270,7 +263,7 @@ void NcursesBackend::put_cell(int r, int c, const Cell& cell)
         if (cell.attr.bg != 0)
             attrs |= A_REVERSE;
     }
-    const wchar_t text[2] = {drawable(cell.ch), L'\0'};
+    const wchar_t text[2] = {static_cast<wchar_t>(drawable(cell.ch)), L'\0'};
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     mvwadd_wch(stdscr, r, c, &cc);

@@ -1,5 +1,8 @@
-// The print spool file. The path is kept in a fixed buffer as well, so that
-// a signal handler can remove an empty file without allocating.
+// The print spool file. It is made only as a new regular file at a free name
+// and removed only while it is still the file made and still empty, so that
+// nothing planted at its foreseeable name is ever emptied, followed, waited
+// on or deleted. The path is kept in a fixed buffer as well, so that a
+// signal handler can remove an empty file without allocating.
 #include "console/spool.h"
 
 #include <fcntl.h>
@@ -13,10 +16,30 @@ namespace rt::console {
 
 namespace {
 
+// Exclusive create: a name already taken (a file, a link, a FIFO) fails
+// instead of being opened; no link is followed and no open waits.
+constexpr int create_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 int spool_fd = -1;
 std::string path;
 char path_buffer[4096];
 volatile sig_atomic_t emergency_fd = -1;
+
+// Whether the name still leads, without a link, to the file open as `fd`
+// and that file is empty. Only fstat and lstat: async-signal-safe.
+bool still_ours_and_empty(int fd, const char* name)
+{
+    struct stat open_file{};
+    struct stat at_name{};
+    return fstat(fd, &open_file) == 0 && open_file.st_size == 0 && lstat(name, &at_name) == 0 &&
+           S_ISREG(at_name.st_mode) && at_name.st_dev == open_file.st_dev && at_name.st_ino == open_file.st_ino;
+}
+
+bool regular_file(int fd)
+{
+    struct stat st{};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 }  // namespace
 
@@ -28,9 +51,14 @@ void spool_open(const std::string& folder, std::string_view program_name)
                                 static_cast<int>(getpid()));
     if (n < 0 || static_cast<size_t>(n) >= sizeof path_buffer)
         return;
-    spool_fd = ::open(path_buffer, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (spool_fd < 0)
+    const int fd = ::open(path_buffer, create_flags, 0644);
+    if (fd < 0)
         return;
+    if (!regular_file(fd)) {
+        ::close(fd);  // not made here after all: left where it is
+        return;
+    }
+    spool_fd = fd;
     path = path_buffer;
     emergency_fd = spool_fd;
 }
@@ -54,11 +82,10 @@ void spool_close()
     if (spool_fd < 0)
         return;
     emergency_fd = -1;
-    struct stat st{};
-    const bool empty = fstat(spool_fd, &st) == 0 && st.st_size == 0;
+    const bool remove = still_ours_and_empty(spool_fd, path.c_str());
     ::close(spool_fd);
     spool_fd = -1;
-    if (empty)
+    if (remove)
         ::unlink(path.c_str());
     path.clear();
 }
@@ -69,8 +96,7 @@ void spool_emergency_remove()
     if (fd < 0)
         return;
     emergency_fd = -1;
-    struct stat st{};
-    if (fstat(fd, &st) == 0 && st.st_size == 0)
+    if (still_ours_and_empty(fd, path_buffer))
         unlink(path_buffer);
 }
 

@@ -9,14 +9,16 @@
 
 namespace rt::console {
 
-// Makes "<folder>/<first 8 characters of the program name>.<pid, 5 digits>";
-// when it cannot be made (a read-only folder) there is simply no spool.
+// Makes "<folder>/<first 8 characters of the program name>.<pid, 5 digits>"
+// as a new regular file; when it cannot be made (a read-only folder, the
+// name already taken by anything) there is simply no spool.
 void spool_open(const std::string& folder, std::string_view program_name);
 bool spool_is_open();
 const std::string& spool_path();
 void spool_write(std::string_view text);
-// Closes the file and removes it when it is still empty (a signal handler
-// uses spool_emergency_remove from emergency.h instead).
+// Closes the file and removes it while the name still leads to the file made
+// and that file is empty (a signal handler uses spool_emergency_remove from
+// emergency.h instead, with the same rule).
 void spool_close();
 
 }  // namespace rt::console

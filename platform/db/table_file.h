@@ -42,7 +42,8 @@ public:
     // ever written), takes the lock (shared or exclusive, never waiting) and
     // maps the file. When the exact name is missing, a unique match that
     // differs only in letter case in the same folder is opened instead.
-    // On failure returns false with errno's value in `error_number`.
+    // On failure returns false with errno's value in `error_number`, which
+    // also becomes the platform's last operating-system error code.
     bool open(const std::string& name, bool shared, bool read_only, int& error_number);
 
 private:

@@ -86,8 +86,8 @@ bool ignore_confirmed()
 }
 
 // Shows the alert again after every answer that does not let the run go on.
-void answer(const std::vector<std::string>& message, const std::vector<std::string>& stack,
-            const std::vector<Choice>& offered)
+void answer(const std::vector<std::string>& message, const std::vector<std::string>& report,
+            const std::vector<std::string>& stack, const std::vector<Choice>& offered)
 {
     bool stack_shown = false;
     for (;;) {
@@ -103,7 +103,7 @@ void answer(const std::vector<std::string>& message, const std::vector<std::stri
             break;
         case Choice::Callstack: stack_shown = !stack_shown; break;
         case Choice::Debug: single_step = true; return;
-        case Choice::Print: print_error(message, stack); break;
+        case Choice::Print: print_error(report, stack); break;
         }
     }
 }
@@ -126,8 +126,9 @@ Value* _deferror(int argc, Value** argv)
         return &nil_value();
     const bool no_console_flag = argc > 2 && argv[2] && argv[2]->is(Kind::Logical) && argv[2]->logical();
     const std::vector<std::string> message = split_lines(error_message(error));
+    const std::vector<std::string> report = report_lines(error, message);
     const std::vector<std::string> stack = call_stack();
-    error_log_write(message, stack);
+    error_log_write(report, stack);
 
     console::Screen* s = console::screen();
     if (no_console_flag || !s) {
@@ -136,7 +137,7 @@ Value* _deferror(int argc, Value** argv)
     }
     const int row = s->row(), col = s->col();
     s->refresh();
-    answer(message, stack, choices_for(error));
+    answer(message, report, stack, choices_for(error));
     s->set_pos(row, col);
     s->refresh();
     return &nil_value();

@@ -1,11 +1,14 @@
 // Appends an error report to the log file. The terminal belongs to the alert,
-// so a log name that leads to a terminal writes nothing.
+// so a log name that leads to a terminal writes nothing; each line is written
+// as the screen would draw it, so the log holds no control character.
 #include "error/error_log.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "console/drawable.h"
 
 namespace rt {
 
@@ -21,15 +24,18 @@ std::string timestamp()
     return buf;
 }
 
-std::string report(const std::vector<std::string>& message_lines,
-                   const std::vector<std::string>& stack)
+void append_lines(std::string& text, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        text += console::drawable_text(line) + "\n";
+}
+
+std::string report(const std::vector<std::string>& report_lines, const std::vector<std::string>& stack)
 {
     std::string text = "--- " + timestamp() + "\n";
-    for (const std::string& line : message_lines)
-        text += line + "\n";
+    append_lines(text, report_lines);
     text += "Callstack:\n";
-    for (const std::string& line : stack)
-        text += line + "\n";
+    append_lines(text, stack);
     return text;
 }
 
@@ -46,8 +52,7 @@ void write_all(int fd, const std::string& text)
 
 }  // namespace
 
-void error_log_write(const std::vector<std::string>& message_lines,
-                     const std::vector<std::string>& stack)
+void error_log_write(const std::vector<std::string>& report_lines, const std::vector<std::string>& stack)
 {
     const char* name = std::getenv(error_log_setting);
     if (!name || !*name)
@@ -56,7 +61,7 @@ void error_log_write(const std::vector<std::string>& message_lines,
     if (fd < 0)
         return;  // a FIFO without a reader too: the alert must not wait for it
     if (!::isatty(fd))
-        write_all(fd, report(message_lines, stack));
+        write_all(fd, report(report_lines, stack));
     ::close(fd);
 }
 

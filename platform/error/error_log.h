@@ -9,9 +9,9 @@ namespace rt {
 
 inline constexpr const char* error_log_setting = "QUARLEN8_ERRORLOG";
 
-// Appends the message lines and the call stack. A file that cannot be
-// opened, or a terminal, is passed over without a word.
-void error_log_write(const std::vector<std::string>& message_lines,
-                     const std::vector<std::string>& stack);
+// Appends the report's lines (report_lines) and the call stack, control
+// characters shown as on the screen. A file that cannot be opened, or a
+// terminal, is passed over without a word.
+void error_log_write(const std::vector<std::string>& report_lines, const std::vector<std::string>& stack);
 
 }  // namespace rt

@@ -66,6 +66,14 @@ bool error_is_silent(const ErrorObject* error)
            (error->severity == 1 || error->severity == 2) && !developer_mode;
 }
 
+std::vector<std::string> report_lines(const ErrorObject* error, const std::vector<std::string>& message)
+{
+    std::vector<std::string> lines = message;
+    if (error)
+        lines.push_back("OS error code: " + std::to_string(error->oscode));
+    return lines;
+}
+
 std::vector<std::string> split_lines(std::string_view text)
 {
     std::vector<std::string> lines;

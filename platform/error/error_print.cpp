@@ -1,8 +1,10 @@
 // Prints an error report for the "Print" choice through the platform's line
 // output, with the screen switched off and the printer on: the printout goes
-// to the print spool file, which keeps it after the run.
+// to the print spool file, which keeps it after the run. Each line is printed
+// as the screen would draw it, so the file holds no control character.
 #include "error/error_print.h"
 
+#include "console/drawable.h"
 #include "console/output.h"
 #include "console/screen.h"
 #include "core/settings.h"
@@ -16,7 +18,7 @@ constexpr const char* heading = "---Error Callstack and Print screen---";
 void print_line(std::string_view line)
 {
     const size_t end = line.find_last_not_of(' ');
-    console::output_line(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    console::output_line(console::drawable_text(line.substr(0, end == std::string_view::npos ? 0 : end + 1)));
 }
 
 void print_lines(const std::vector<std::string>& lines)
@@ -36,14 +38,14 @@ void print_screen()
 
 }  // namespace
 
-void print_error(const std::vector<std::string>& message, const std::vector<std::string>& stack)
+void print_error(const std::vector<std::string>& report, const std::vector<std::string>& stack)
 {
     const Value console_before = *setting(SetConsole);
     const Value printer_before = *setting(SetPrinter);
     setting_store(SetConsole, Value::make_logical(false));
     setting_store(SetPrinter, Value::make_logical(true));
     print_line(heading);
-    print_lines(message);
+    print_lines(report);
     print_line("");
     print_lines(stack);
     print_line("");

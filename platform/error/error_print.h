@@ -7,8 +7,9 @@
 namespace rt {
 
 // With console output off and printer output on, prints the heading, the
-// message lines, the call stack and the screen's rows, each on a new line,
-// to the printer output; both settings are put back afterwards.
-void print_error(const std::vector<std::string>& message, const std::vector<std::string>& stack);
+// report's lines (report_lines), the call stack and the screen's rows, each
+// on a new line and with control characters shown as on the screen, to the
+// printer output; both settings are put back afterwards.
+void print_error(const std::vector<std::string>& report, const std::vector<std::string>& stack);
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "console/console_end.h"
 #include "console/emergency.h"
@@ -94,6 +95,74 @@ TEST_F(ConsoleFiles, TheEmergencyRemovalTakesOnlyAnEmptyFile)
     rt::console::spool_emergency_remove();
     EXPECT_TRUE(fs::exists(expected_spool()));
     fs::remove(expected_spool());
+}
+
+// What stood at the spool's name before the start: each is left exactly as
+// it was, and the run goes on without a spool.
+struct TakenName {
+    const char* what;
+    std::function<void(const std::string& at, const std::string& folder)> plant;
+};
+
+void write_file(const std::string& path, const char* bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(bytes, f);
+    std::fclose(f);
+}
+
+const TakenName taken_names[] = {
+    {"a kept printout", [](const std::string& at, const std::string&) { write_file(at, "kept printout"); }},
+    {"a link to a table",
+     [](const std::string& at, const std::string& folder) {
+         write_file(folder + "/cos10.dbf", "\x03table bytes");
+         fs::create_symlink("cos10.dbf", at);
+     }},
+    {"a link to nothing", [](const std::string& at, const std::string&) { fs::create_symlink("absent", at); }},
+    {"a FIFO", [](const std::string& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+};
+
+TEST_F(ConsoleFiles, ANameAlreadyTakenMeansNoSpoolAndIsLeftAsItWas)
+{
+    for (const TakenName& taken : taken_names) {
+        SCOPED_TRACE(taken.what);
+        testing_rt::ScratchDir dir;
+        const std::string at = dir.file(spool_name());
+        ASSERT_NO_FATAL_FAILURE(taken.plant(at, dir.path().string()));
+        const std::string before = dir.entries();
+        rt::console::spool_open(dir.path().string(), "quarlen8");
+        EXPECT_FALSE(rt::console::spool_is_open());
+        rt::console::spool_write("printed");
+        rt::console::spool_close();
+        rt::console::spool_emergency_remove();
+        EXPECT_EQ(dir.entries(), before);
+    }
+}
+
+// The spool's name given to another file during the run (the spool moved
+// away or deleted and something new put there): neither way out removes it.
+TEST_F(ConsoleFiles, AFileThatTookTheSpoolsNameIsNeverRemoved)
+{
+    const std::function<void()> ways_out[] = {rt::console::spool_close, rt::console::spool_emergency_remove};
+    const std::function<void(const std::string&)> replacements[] = {
+        [](const std::string& at) { fs::rename(at, at + ".moved"); write_file(at, ""); },
+        [](const std::string& at) { fs::remove(at); write_file(at, ""); },
+        [](const std::string& at) { fs::rename(at, at + ".moved"); fs::create_symlink(at + ".moved", at); },
+    };
+    for (size_t way = 0; way < std::size(ways_out); ++way) {
+        for (size_t r = 0; r < std::size(replacements); ++r) {
+            SCOPED_TRACE("way out " + std::to_string(way) + ", replacement " + std::to_string(r));
+            rt::console::spool_open(folder_, "quarlen8");
+            ASSERT_TRUE(rt::console::spool_is_open());
+            replacements[r](expected_spool());
+            ways_out[way]();
+            EXPECT_TRUE(fs::exists(fs::symlink_status(expected_spool())));
+            rt::console::spool_close();
+            fs::remove(expected_spool());
+            fs::remove(expected_spool() + ".moved");
+        }
+    }
 }
 
 TEST_F(ConsoleFiles, NoSpoolOptionInAnyCaseMakesNone)

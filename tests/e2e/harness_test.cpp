@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "pty_session.h"
 #include "scratch_dir.h"
@@ -36,6 +38,22 @@ TEST(Harness, ReadsTextAtItsPlaceAndTheCursorAndTheExitStatus) {
     EXPECT_EQ(s.screen().row_text(4).substr(0, 7), "  hello");
     EXPECT_EQ(s.screen().cursor().row, 4);
     EXPECT_EQ(s.screen().cursor().col, 7);
+}
+
+// The step before the start knows the process number and is done before the
+// program runs: the shell finds the file named after its own number.
+TEST(Harness, RunsTheStepBeforeTheStartWithTheChildsNumber) {
+    ScratchDir dir;
+    auto o = shell(dir, "cat \"marker.$$\"");
+    o.before_start = [&](pid_t pid) {
+        std::FILE* f = std::fopen(dir.file("marker." + std::to_string(pid)).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("planted first", f);
+        std::fclose(f);
+    };
+    PtySession s(o);
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_TRUE(s.screen().shows("planted first")) << s.screen().dump();
 }
 
 TEST(Harness, GivesTheChildTheChosenSizeFolderAndTerm) {

@@ -54,9 +54,13 @@ public:
     // The platform's print spool file for the process `pid`.
     static std::string spool_name(pid_t pid);
 
+    const std::filesystem::path& path() const { return dir_.path(); }
     std::vector<std::string> names() const { return dir_.names(); }
     // The bytes of every file in the folder, by name.
     std::map<std::string, std::string> contents() const;
+    // Every entry with its type, a link's target and a file's bytes; safe
+    // with a FIFO in the folder.
+    std::string entries() const { return dir_.entries(); }
 
 private:
     ScratchDir dir_;

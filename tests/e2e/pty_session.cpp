@@ -57,6 +57,15 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return p;
 }
 
+// Blocks until the parent closes its end of the pipe `go`.
+void wait_for_go(const int go[2]) {
+    if (go[0] < 0) return;
+    close(go[1]);
+    char c;
+    while (read(go[0], &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
 // In the wrapper: waits for the program and ends with its status, which is
 // 128 + the signal when a signal ended it; in the program: returns.
 void pass_status_on(pid_t program) {
@@ -69,8 +78,9 @@ void pass_status_on(pid_t program) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void become_child(const LaunchOptions& o, int slave, int out_pipe, int err_pipe,
+[[noreturn]] void become_child(const LaunchOptions& o, int slave, int out_pipe, int err_pipe, const int go[2],
                                const char* dir, char** argv, char** envp) {
+    wait_for_go(go);
     setsid();
     for (int sig : o.ignored_signals) signal(sig, SIG_IGN);
     if (o.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
@@ -140,9 +150,26 @@ void PtySession::spawn(const LaunchOptions& o) {
         (void)!write(master_, answer.data(), answer.size());
     });
 
+    // With a step before the start the child waits for it on this pipe.
+    int go[2] = {-1, -1};
+    if (o.before_start && pipe2(go, O_CLOEXEC) != 0) fail("pipe");
+
     pid_ = fork();
     if (pid_ < 0) fail("fork");
-    if (pid_ == 0) become_child(o, slave_, out_pipe[1], err_pipe[1], dir.c_str(), argv.data(), envp.data());
+    if (pid_ == 0) become_child(o, slave_, out_pipe[1], err_pipe[1], go, dir.c_str(), argv.data(), envp.data());
+
+    if (o.before_start) {
+        close(go[0]);
+        try {
+            o.before_start(pid_);
+        } catch (...) {
+            kill(pid_, SIGKILL);  // it never started the program
+            waitpid(pid_, nullptr, 0);
+            close(go[1]);
+            throw;
+        }
+        close(go[1]);
+    }
 
     for (int fd : {out_pipe[1], err_pipe[1]})
         if (fd >= 0) close(fd);

@@ -54,6 +54,9 @@ struct LaunchOptions {
     // does: closing the terminal sends the child no signal. pid() is then
     // the wrapper's.
     bool under_wrapper = false;
+    // Run once the child's process number is known and before the child
+    // starts the program: to lay down files named after that number.
+    std::function<void(pid_t)> before_start;
 };
 
 struct ExitStatus {

@@ -1,5 +1,5 @@
 // The error log: written only when QUARLEN8_ERRORLOG names a file, appended
-// to, and never a terminal.
+// to, never a terminal, and free of control characters.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "error/deferror.h"
+#include "control_bytes.h"
 #include "error/error_log.h"
 #include "error_fixture.h"
 #include "scratch_dir.h"
@@ -31,10 +32,11 @@ protected:
         unsetenv(error_log_setting);
         ErrorScreenTest::TearDown();
     }
-    void raise(int code)
+    void raise(int code, const std::string& descriptio = "No database opened;in work area 1", int oscode = 0)
     {
         press({'i', 'y'});
-        Value object = make_error(code, 2, "No database opened;in work area 1");
+        Value object = make_error(code, 2, descriptio);
+        as_error(object)->oscode = oscode;
         Value* args[] = {&object};
         _deferror(1, args);
     }
@@ -57,6 +59,25 @@ TEST_F(ErrorLog, HoldsTheMessageLinesAndTheCallStack)
     const std::string log = scratch.bytes(log_name);
     EXPECT_NE(log.find("\nRun-time error 322 in QUARLEN8(26)\nNo database opened\nin work area 1\n"), std::string::npos);
     EXPECT_NE(log.find("Callstack:\nquarlen8.cpp      26: QUARLEN8()  \n"), std::string::npos);
+}
+
+TEST_F(ErrorLog, HoldsTheOperatingSystemsErrorCodeBeforeTheCallStack)
+{
+    setenv(error_log_setting, path.c_str(), 1);
+    raise(322, "No database opened;in work area 1", 2);
+    EXPECT_NE(scratch.bytes(log_name).find("\nin work area 1\nOS error code: 2\nCallstack:\n"), std::string::npos)
+        << scratch.bytes(log_name);
+}
+
+// A field name is data: its control bytes are written as the screen shows
+// them, and only the log's own line feeds stay.
+TEST_F(ErrorLog, ControlCharactersFromTheDataAreWrittenAsTheScreenShowsThem)
+{
+    setenv(error_log_setting, path.c_str(), 1);
+    raise(309, "Syntax error in expression;evaluating expression:;'C\x1b[2J\x07\r'");
+    const std::string log = scratch.bytes(log_name);
+    EXPECT_EQ(testing_rt::control_bytes(log), "");
+    EXPECT_NE(log.find("\n'C?[2J?" "?'\n"), std::string::npos) << log;  // split: no trigraph
 }
 
 TEST_F(ErrorLog, AppendsEveryError)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/spool.h"
+#include "control_bytes.h"
 #include "core/settings.h"
 #include "error/deferror.h"
 #include "error_fixture.h"
@@ -31,10 +32,12 @@ protected:
         console::spool_close();
         ErrorScreenTest::TearDown();
     }
-    void handle(std::vector<int> k)
+    void handle(std::vector<int> k, const std::string& descriptio = "No database opened;in work area 1",
+                int oscode = 0)
     {
         press(std::move(k));
-        Value object = make_error(322, 2, "No database opened;in work area 1");
+        Value object = make_error(322, 2, descriptio);
+        as_error(object)->oscode = oscode;
         Value flag = Value::make_logical(false);
         Value* args[] = {&object, &nil_value(), &flag};
         _deferror(3, args);
@@ -60,6 +63,24 @@ TEST_F(PrintChoice, PrintsHeadingMessageStackAndScreenInThatOrder)
     EXPECT_LT(heading, message);
     EXPECT_LT(message, stack);
     EXPECT_LT(stack, screen_row);
+}
+
+TEST_F(PrintChoice, PrintsTheOperatingSystemsErrorCodeAfterTheMessage)
+{
+    handle({'p', 'i', 'y'}, "No database opened;in work area 1", 2);
+    EXPECT_NE(printed().find("\nin work area 1\nOS error code: 2\n\nquarlen8.cpp"), std::string::npos) << printed();
+}
+
+// Texts from the data, in the message and on the screen, are printed as the
+// screen shows them; only the printout's own line feeds stay.
+TEST_F(PrintChoice, PrintsControlCharactersAsTheScreenShowsThem)
+{
+    screen().put(5, 0, "cell \x1b[31mred\x07", {});
+    handle({'p', 'i', 'y'}, "Syntax error in expression;evaluating expression:;'C\x1b[7m\x07'");
+    const std::string out = printed();
+    EXPECT_EQ(testing_rt::control_bytes(out), "");
+    EXPECT_NE(out.find("\n'C?[7m?'\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\ncell ?[31mred?\n"), std::string::npos) << out;
 }
 
 TEST_F(PrintChoice, PrintsTheScreenWithoutTheAlert)

@@ -34,7 +34,7 @@ rt::Value* record_error(int argc, rt::Value** argv)
     const rt::Frame* f = rt::innermost_program_frame();
     if (e)
         watching->errors.push_back({e->gencode, e->severity, e->descriptio, e->filename,
-                                    f && f->procedure ? f->procedure : "", f ? f->line : -1});
+                                    f && f->procedure ? f->procedure : "", f ? f->line : -1, e->oscode});
     return &rt::nil_value();
 }
 

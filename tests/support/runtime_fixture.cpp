@@ -22,7 +22,7 @@ rt::Value* record_error(int argc, rt::Value** argv)
         return &rt::nil_value();
     const rt::Frame* f = rt::innermost_program_frame();
     recorded.push_back({e->gencode, e->severity, e->descriptio, e->filename,
-                        f && f->procedure ? f->procedure : "", f ? f->line : -1});
+                        f && f->procedure ? f->procedure : "", f ? f->line : -1, e->oscode});
     return &rt::nil_value();
 }
 
@@ -39,6 +39,7 @@ void RuntimeTest::SetUp()
     rt::settings_init();
     rt::errors_in_handling = 0;
     rt::last_error_code = 0;
+    rt::last_os_error = 0;
     recorded.clear();
     slept.clear();
     rt::os_set_sleeper(record_sleep);

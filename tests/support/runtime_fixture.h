@@ -20,6 +20,7 @@ struct RecordedError {
     std::string filename;
     std::string procedure;  // the innermost program frame's, at the raise
     int line;
+    int oscode;
 };
 
 // What os_exit threw in a test.

@@ -41,4 +41,17 @@ std::string ScratchDir::bytes(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string ScratchDir::entries() const {
+    std::string out;
+    for (const std::string& name : names()) {
+        const std::filesystem::path p = path_ / name;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(p).type();
+        out += name + " type " + std::to_string(static_cast<int>(type));
+        if (type == std::filesystem::file_type::symlink) out += " -> " + std::filesystem::read_symlink(p).string();
+        if (type == std::filesystem::file_type::regular) out += " bytes " + bytes(name);
+        out += "\n";
+    }
+    return out;
+}
+
 }  // namespace testing_rt

@@ -22,6 +22,9 @@ public:
     std::vector<std::string> names() const;
     // A file's bytes; empty when it cannot be read.
     std::string bytes(const std::string& name) const;
+    // Every entry, one a line: its name, its type, a link's target and a
+    // regular file's bytes. Reads no other kind of file, so a FIFO is safe.
+    std::string entries() const;
 
 private:
     std::filesystem::path path_;
