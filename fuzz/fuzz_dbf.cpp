@@ -88,7 +88,7 @@ constexpr DriverOptions all_on{true, true, true, true};
 
 void apply(const DriverOptions& o)
 {
-    fuzz::glob_store(260, o.any_version);
+    fuzz::glob_store(rt::GlobAcceptAnyVersion, o.any_version);
     rt::setting_store(rt::SetDeleted, rt::Value::make_logical(o.hide_deleted));
     rt::setting_store(rt::SetLargeFiles, rt::Value::make_logical(o.large_files));
     rt::setting_store(rt::SetOpenReport, rt::Value::make_logical(o.report_open));

@@ -51,7 +51,7 @@ struct Statements {
         report(line);
         Value* test = rt::used(0, arg);
         if (rt::condition_true(test)) {
-            arg[0] = rt::temp_integer(87);
+            arg[0] = rt::temp_integer(rt::SetAutoTop);
             test = rt::op_set(1, arg);
         }
         if (rt::condition_true(test)) {
@@ -281,12 +281,12 @@ void Statements::close_down()
     report(45);
     rt::value_copy(own(GetList), rt::array_new(rt::temp_new(), 0, 1, arg));
     report(45);
-    arg[0] = rt::temp_integer(18);
+    arg[0] = rt::temp_integer(rt::SetAlternate);
     arg[1] = rt::temp_string("OFF");
     arg[2] = false_copy();
     rt::op_set(3, arg);
     report(45);
-    arg[0] = rt::temp_integer(19);
+    arg[0] = rt::temp_integer(rt::SetAltFile);
     arg[1] = rt::temp_string("");
     rt::op_set(2, arg);
 }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int min_cols = 56;
 constexpr int min_rows = 15;
-constexpr int glob_setting_count = 264;
 
 struct ConsoleState {
     bool init_io_done = false;
@@ -125,17 +124,7 @@ void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own
 void make_glob_settings()
 {
     auto a = std::make_shared<Array>();
-    a->elements.resize(glob_setting_count);
-    auto entry = [&](int n) -> Value& { return a->elements[n - 1]; };
-    entry(1).set_text("Press any key to continue ... ");
-    entry(105).set_integer(5);
-    entry(223).set_logical(false);
-    entry(230).set_integer(0);
-    entry(232).set_integer(2);
-    entry(243).set_logical(true);
-    entry(248).set_integer(100);
-    entry(260).set_logical(false);
-    entry(261).set_logical(true);
+    a->elements = glob_settings_filled();
     make_public("_aGlobSetting", Kind::Array, std::move(a));
 }
 

@@ -59,7 +59,7 @@ struct WaitState {
 WaitState prepare(Screen& s, int argc, Value** argv)
 {
     WaitState before{*setting(SetConsole), *setting(SetWaitEcho), s.colour()};
-    if (glob_logical(243, true))
+    if (glob_logical(GlobWaitShowsPrompt))
         setting_store(SetConsole, true_value());
     if (argc > 3 && argv[3]->is(Kind::Text) && !argv[3]->text().empty())
         s.set_colour(console::parse_colour(argv[3]->text()));
@@ -113,7 +113,7 @@ Value* op_wait(int argc, Value** argv)
         return one_char_text(console::preset_key);
     const WaitState before = prepare(*s, argc, argv);
     const std::string_view prompt =
-        argc > 0 && argv[0]->is(Kind::Text) ? argv[0]->text() : glob_text(1, "... ");
+        argc > 0 && argv[0]->is(Kind::Text) ? argv[0]->text() : glob_text(GlobWaitPrompt);
     if (setting_on(SetConsole)) {
         s->new_line();
         s->write(prompt);

@@ -24,6 +24,46 @@ std::array<SettingHook, SettingCount> hooks{};
 
 bool valid(int n) { return n >= 0 && n < SettingCount; }
 
+// The numbered settings that do not start as false.
+struct SettingDefault {
+    Setting n;
+    Value value;
+};
+const SettingDefault setting_defaults[] = {
+    {SetDecimals, Value::make_integer(2)},          {SetExclusive, Value::make_logical(true)},
+    {SetConsole, Value::make_logical(true)},        {SetAltFile, Value::make_text("")},
+    {SetKeyboard, Value::make_logical(true)},       {SetConfirmIgnore, Value::make_logical(true)},
+    {SetWaitSkipsFKeys, Value::make_logical(true)}, {SetWaitEcho, Value::make_logical(true)},
+};
+
+// The entries of `_aGlobSetting` that the platform reads: what the console
+// initialiser puts there, and what a read gives when the array is missing
+// or the entry is of another kind.
+struct GlobDefault {
+    GlobSetting n;
+    Value filled;
+    Value fallback;
+};
+const GlobDefault glob_defaults[] = {
+    {GlobWaitPrompt, Value::make_text("Press any key to continue ... "), Value::make_text("... ")},
+    {GlobClosingPause, Value::make_integer(5), Value::make_integer(10)},
+    {GlobReportFailedOpen, Value::make_logical(false), Value::make_logical(false)},
+    {GlobNormalExitStatus, Value::make_integer(0), Value::make_integer(0)},
+    {GlobAbortStatus, Value::make_integer(2), Value::make_integer(2)},
+    {GlobWaitShowsPrompt, Value::make_logical(true), Value::make_logical(true)},
+    {GlobSizeWarningMargin, Value::make_integer(100), Value::make_integer(100)},
+    {GlobAcceptAnyVersion, Value::make_logical(false), Value::make_logical(false)},
+    {GlobWarnForeign, Value::make_logical(true), Value::make_logical(true)},
+};
+
+const Value& glob_fallback(GlobSetting n)
+{
+    for (const GlobDefault& d : glob_defaults)
+        if (d.n == n)
+            return d.fallback;
+    return nil_value();
+}
+
 }  // namespace
 
 // "ON" and "OFF" by their first four characters in capitals; a logical means
@@ -66,10 +106,8 @@ void settings_init()
     for (int n = 0; n < SettingCount; ++n)
         if (n != SetDebugger)
             settings[n].set_logical(false);
-    settings[SetDecimals].set_integer(2);
-    for (int n : {SetExclusive, SetConsole, SetKeyboard, SetConfirmIgnore, SetWaitSkipsFKeys, SetWaitEcho})
-        settings[n].set_logical(true);
-    settings[SetAltFile].set_text("");
+    for (const SettingDefault& d : setting_defaults)
+        settings[d.n].assign_content(d.value);
 }
 
 void setting_hook(int n, SettingHook hook) { hooks[n] = hook; }
@@ -104,22 +142,30 @@ Value* op_set(int argc, Value** argv)
     return setting_store(n, *argv[1]);
 }
 
-bool glob_logical(int n, bool fallback)
+std::vector<Value> glob_settings_filled()
 {
-    const Value* v = glob_entry(n);
-    return v && v->is(Kind::Logical) ? v->logical() : fallback;
+    std::vector<Value> entries(GlobSettingCount);
+    for (const GlobDefault& d : glob_defaults)
+        entries[d.n - 1].assign_content(d.filled);
+    return entries;
 }
 
-double glob_number(int n, double fallback)
+bool glob_logical(GlobSetting n)
 {
     const Value* v = glob_entry(n);
-    return v && v->is_integer_or_number() ? v->as_double() : fallback;
+    return (v && v->is(Kind::Logical) ? *v : glob_fallback(n)).logical();
 }
 
-std::string_view glob_text(int n, std::string_view fallback)
+int glob_int(GlobSetting n)
 {
     const Value* v = glob_entry(n);
-    return v && v->is(Kind::Text) ? v->text() : fallback;
+    return whole_int(v && v->is_integer_or_number() ? *v : glob_fallback(n));
+}
+
+std::string_view glob_text(GlobSetting n)
+{
+    const Value* v = glob_entry(n);
+    return (v && v->is(Kind::Text) ? *v : glob_fallback(n)).text();
 }
 
 }  // namespace rt

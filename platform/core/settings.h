@@ -3,13 +3,15 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "core/whole.h"
 
 namespace rt {
 
-// The numbers the platform gives its settings.
+// The numbers the platform gives its settings; the defaults are in one
+// table in settings.cpp.
 enum Setting : int {
     SetDecimals = 3,
     SetExclusive = 8,
@@ -60,10 +62,31 @@ bool switch_from(const Value& v, bool current);
 // `set`(number [, value [, additive]]): the query and the change.
 Value* op_set(int argc, Value** argv);
 
-// `_aGlobSetting` entries, each read with a fallback for a missing array, an
-// index out of range or an entry of another type.
-bool glob_logical(int n, bool fallback);
-double glob_number(int n, double fallback);
-std::string_view glob_text(int n, std::string_view fallback);
+// The entries of the global settings array `_aGlobSetting` that the
+// platform reads, by their numbers (from 1). What the console initialiser
+// puts in each, and what a read falls back on, are in one table in
+// settings.cpp.
+enum GlobSetting : int {
+    GlobWaitPrompt = 1,            // the wait's prompt when it is given none
+    GlobClosingPause = 105,        // seconds of the pause before a console of our own closes
+    GlobReportFailedOpen = 223,    // a table that cannot be opened raises error 501
+    GlobNormalExitStatus = 230,    // the exit status of a normal end
+    GlobAbortStatus = 232,         // the exit status of "Abort"
+    GlobWaitShowsPrompt = 243,     // the wait switches console output on while it waits
+    GlobSizeWarningMargin = 248,   // records to spare below 2 GB that warrant warning 901
+    GlobAcceptAnyVersion = 260,    // a table of an unknown version code is opened, not refused
+    GlobWarnForeign = 261,         // warning 901 for what another product wrote
+    GlobSettingCount = 264,
+};
+
+// The entries as the console initialiser fills them: those above at their
+// values, the rest nil.
+std::vector<Value> glob_settings_filled();
+
+// An entry read as its kind, or its fallback when the array is missing or
+// the entry is of another kind.
+bool glob_logical(GlobSetting n);
+int glob_int(GlobSetting n);
+std::string_view glob_text(GlobSetting n);
 
 }  // namespace rt

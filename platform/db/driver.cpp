@@ -24,11 +24,6 @@ namespace rt {
 
 namespace {
 
-// _aGlobSetting entries the driver reads at open.
-constexpr int glob_refuse_unknown_version = 260;  // false: refuse (error 326)
-constexpr int glob_warn_foreign = 261;
-constexpr int glob_size_warning_margin = 248;
-
 std::string& default_driver()
 {
     static std::string name;
@@ -68,7 +63,7 @@ std::string hex(unsigned byte)
 bool layout_accepted(const TableFile& file, Value& error_object, DbfLayout& layout)
 {
     const std::string& path = file.path();
-    const DbfCheck header = read_dbf_header(file.bytes(), glob_logical(glob_refuse_unknown_version, false), layout);
+    const DbfCheck header = read_dbf_header(file.bytes(), glob_logical(GlobAcceptAnyVersion), layout);
     if (file.cut()) {
         driver_report(error_object, DriverIllegalOperation, path,
                       path + ": cut short by another program while it was opened");
@@ -91,7 +86,7 @@ bool layout_accepted(const TableFile& file, Value& error_object, DbfLayout& layo
                               " records too many for a file below 2 GB;switch large files on (setting 98)");
             return false;
         }
-        if (double(spare) <= glob_number(glob_size_warning_margin, 100))
+        if (double(spare) <= glob_int(GlobSizeWarningMargin))
             driver_report(error_object, DriverWarning, path,
                           path + ": room below 2 GB for only " + std::to_string(spare) + " more records");
     }
@@ -112,7 +107,7 @@ bool has_memo_fields(const DbfLayout& layout)
 // Warning 901 for what another product wrote that this driver cannot use.
 void warn_foreign_parts(const std::string& path, const DbfLayout& layout, Value& error_object)
 {
-    if (!glob_logical(glob_warn_foreign, true))
+    if (!glob_logical(GlobWarnForeign))
         return;
     if (layout.memo == MemoStyle::Foreign && has_memo_fields(layout))
         driver_report(error_object, DriverWarning, path,

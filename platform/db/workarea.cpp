@@ -19,8 +19,6 @@ namespace rt {
 
 namespace {
 
-constexpr int glob_report_failed_open = 223;
-
 // The area number an argument names, or 0: digits as `val` reads them, or a
 // number truncated toward zero.
 int area_number(const Value& v)
@@ -87,7 +85,7 @@ Value* DbUseArea(int argc, Value** argv)
 
     if (current_table())
         return &true_value();
-    if (setting_on(SetOpenReport) || glob_logical(glob_report_failed_open, false))
+    if (setting_on(SetOpenReport) || glob_logical(GlobReportFailedOpen))
         runtime_error(501, "cannot open database '" + std::string(file->text()) + "'");
     return &false_value();
 }

@@ -28,8 +28,6 @@ enum class Choice { Abort, Ignore, Callstack, Debug, Print };
 
 constexpr int fatal_severity = 4;
 constexpr int terminal_mode_bit = 2;
-constexpr int abort_status_entry = 232;
-constexpr int abort_status_default = 2;
 
 constexpr const char* confirm_text =
     "Warning: Ignoring an error may cause subsequent;follow-up errors or an unpredictable "
@@ -82,7 +80,7 @@ bool ignore_confirmed()
 [[noreturn]] void abort_run()
 {
     console::windowend();
-    os_exit(static_cast<int>(glob_number(abort_status_entry, abort_status_default)));
+    os_exit(glob_int(GlobAbortStatus));
 }
 
 // Shows the alert again after every answer that does not let the run go on.

@@ -43,7 +43,7 @@ void runtime_quit()
     }
     int pause = 10;
     if (entries == 1 && console::console_is_own())
-        pause = static_cast<int>(glob_number(105, 10));
+        pause = glob_int(GlobClosingPause);
 
     int level = error_level;
     if (closing_down) {
@@ -74,7 +74,7 @@ void runtime_quit()
     }
     // The terminal keeps its size: nothing was resized at start.
     if (level == 0)
-        level = static_cast<int>(glob_number(230, 0));
+        level = glob_int(GlobNormalExitStatus);
     os_exit(level);
 }
 

@@ -33,14 +33,20 @@ TEST_F(ConsoleSetup, GlobalSettingsHold264EntriesWithThePlatformsValues)
     ASSERT_EQ(glob->elements.size(), 264u);
     EXPECT_EQ(glob->elements[0].text(), "Press any key to continue ... ");
     EXPECT_EQ(glob->elements[0].text().size(), 30u);
-    EXPECT_EQ(rt::glob_number(105, 10), 5);
-    EXPECT_FALSE(rt::glob_logical(223, true));
-    EXPECT_EQ(rt::glob_number(230, 9), 0);
-    EXPECT_EQ(rt::glob_number(232, 9), 2);
-    EXPECT_TRUE(rt::glob_logical(243, false));
-    EXPECT_EQ(rt::glob_number(248, 9), 100);
-    EXPECT_FALSE(rt::glob_logical(260, true));
-    EXPECT_TRUE(rt::glob_logical(261, false));
+    auto entry = [&](int n) -> const rt::Value& { return glob->elements[n - 1]; };
+    const struct {
+        int n;
+        rt::Value value;
+    } filled_entries[] = {
+        {105, rt::Value::make_integer(5)},     {223, rt::Value::make_logical(false)},
+        {230, rt::Value::make_integer(0)},     {232, rt::Value::make_integer(2)},
+        {243, rt::Value::make_logical(true)},  {248, rt::Value::make_integer(100)},
+        {260, rt::Value::make_logical(false)}, {261, rt::Value::make_logical(true)},
+    };
+    for (const auto& e : filled_entries) {
+        ASSERT_EQ(entry(e.n).kind(), e.value.kind()) << e.n;
+        EXPECT_EQ(entry(e.n).as_double(), e.value.as_double()) << e.n;
+    }
     int filled = 0;
     for (const rt::Value& v : glob->elements)
         filled += !v.is(rt::Kind::Nil);
