@@ -13,9 +13,8 @@ import sys
 import tempfile
 
 import gen_tables
-from processes import Measurer, run_in_terminal, run_with_files
-from results import printed_result, shown_result
-from run import REPO_DIR, Contender, base_environment, build_c, build_quarlen8, contenders
+from processes import run_in_terminal, run_with_files
+from run import Contender, build_baseline_and_measurer, chosen_quarlen8, contenders
 
 COLLECTED = re.compile(rb"Collected : ([0-9]+)")
 
@@ -56,12 +55,10 @@ def parse_arguments():
 
 def main():
     args = parse_arguments()
-    quarlen8 = os.path.abspath(args.quarlen8) if args.quarlen8 else \
-        build_quarlen8(os.path.join(REPO_DIR, "build"))
+    quarlen8 = chosen_quarlen8(args.quarlen8)
     work_dir = tempfile.mkdtemp(prefix="quarlen8-instructions-")
     try:
-        baseline = build_c(work_dir, "baseline")
-        measurer = Measurer(build_c(work_dir, "measure"), work_dir)
+        baseline, measurer = build_baseline_and_measurer(work_dir)
         folder = os.path.join(work_dir, "tables")
         _, counts = gen_tables.write_tables(folder, args.items, args.zero_third)
         nonzero = sum(1 for n in counts if n != 0)

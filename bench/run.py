@@ -92,6 +92,11 @@ def build_quarlen8(build_dir):
     return binary
 
 
+def chosen_quarlen8(path):
+    """The quarlen8 binary named on the command line, or the Release build."""
+    return os.path.abspath(path) if path else build_quarlen8(os.path.join(REPO_DIR, "build"))
+
+
 def build_type(binary):
     cache = os.path.join(os.path.dirname(binary), "CMakeCache.txt")
     try:
@@ -109,6 +114,11 @@ def build_c(work_dir, name):
     subprocess.run(["cc", "-O2", "-ffp-contract=off", "-o", binary,
                     os.path.join(BENCH_DIR, name + ".c")], check=True)
     return binary
+
+
+def build_baseline_and_measurer(work_dir):
+    """The C baseline, and the measurer whose helper runs every contender."""
+    return build_c(work_dir, "baseline"), Measurer(build_c(work_dir, "measure"), work_dir)
 
 
 class Case:
@@ -208,12 +218,10 @@ def sizes(text):
 
 def main():
     args = parse_arguments()
-    quarlen8 = os.path.abspath(args.quarlen8) if args.quarlen8 else \
-        build_quarlen8(os.path.join(REPO_DIR, "build"))
+    quarlen8 = chosen_quarlen8(args.quarlen8)
     work_dir = tempfile.mkdtemp(prefix="quarlen8-bench-")
     try:
-        baseline = build_c(work_dir, "baseline")
-        measurer = Measurer(build_c(work_dir, "measure"), work_dir)
+        baseline, measurer = build_baseline_and_measurer(work_dir)
         everyone = contenders(quarlen8, baseline)
         order = [c.name for c in everyone]
         kind = build_type(quarlen8)
