@@ -12,9 +12,8 @@ import shutil
 import sys
 import tempfile
 
-import gen_tables
 from processes import run_in_terminal, run_with_files
-from run import Contender, build_baseline_and_measurer, chosen_quarlen8, contenders
+from run import Case, Contender, build_baseline_and_measurer, chosen_quarlen8, contenders
 
 COLLECTED = re.compile(rb"Collected : ([0-9]+)")
 
@@ -59,18 +58,16 @@ def main():
     work_dir = tempfile.mkdtemp(prefix="quarlen8-instructions-")
     try:
         baseline, measurer = build_baseline_and_measurer(work_dir)
-        folder = os.path.join(work_dir, "tables")
-        _, counts = gen_tables.write_tables(folder, args.items, args.zero_third)
-        nonzero = sum(1 for n in counts if n != 0)
-        pairs = nonzero * (nonzero - 1) // 2
-        print("%d items%s: %d pairs; quarlen8 is %s"
-              % (args.items, ", 1/3 counts 0" if args.zero_third else "", pairs, quarlen8))
+        case = Case(args.items, args.zero_third, work_dir)
+        case.prepare()
+        pairs = case.pairs
+        print("%s: %d pairs; quarlen8 is %s" % (case.label, pairs, quarlen8))
         per_pair = {}
         results = {}
         for contender in (c for c in contenders(quarlen8, baseline) if c.name in ("quarlen8", "baseline")):
             log = os.path.join(work_dir, contender.name + ".callgrind")
             total, results[contender.name] = count(under_callgrind(contender, log), measurer,
-                                                   folder, log, args.timeout)
+                                                   case.folder, log, args.timeout)
             per_pair[contender.name] = total / pairs
             print("  %-8s %14d instructions, %8.1f per pair" % (contender.name, total, total / pairs))
         print("  ratio    %.2fx" % (per_pair["quarlen8"] / per_pair["baseline"]))
