@@ -22,6 +22,4 @@ const Proc init_procs[] = {errinit, nullptr};
 
 const ModuleTables error_module{"error", procs, vars, init_procs, nullptr};
 
-Value* errsys(int, Value**) { return &true_value(); }
-
 }  // namespace rt

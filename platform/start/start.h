@@ -26,13 +26,11 @@ struct StartupRecord {
     std::string override_proc;
     std::string default_proc;
     int core = 0;
-    int window_style = 0;
     int debugger_on = 0;
     int app_mode = 0;  // bits: 1 gui, 2 terminal, 4 basic
     std::string home_dir;
     void (*terminal_debugger)() = nullptr;
     std::string program_name;  // at most 10 characters
-    std::string console_init_name;
 };
 extern StartupRecord startup;
 
