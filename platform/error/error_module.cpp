@@ -20,6 +20,6 @@ const Proc init_procs[] = {errinit, nullptr};
 
 }  // namespace
 
-const ModuleTables error_module{"error", procs, vars, init_procs, nullptr};
+const ModuleTables error_module{"error", procs, vars, init_procs};
 
 }  // namespace rt

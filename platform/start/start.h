@@ -42,8 +42,6 @@ extern int error_level;
 
 // Runs the whole life of the process; returns its exit status.
 int runtime_start(int argc, char** argv, const ProgramLink& program);
-// Runs the exit procedures that the modules register, in order.
-void run_exit_procedures();
 // A new run: the end routine has not been entered yet.
 void runtime_quit_reset();
 // The end routine; ends the process.
