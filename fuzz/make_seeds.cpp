@@ -1,7 +1,7 @@
 // Writes the table seeds of the fuzz corpus: a small table of every version
-// code the driver reads, one with a field of every type, the program's two
-// tables, and a few that the driver must refuse, so that the fuzzer starts
-// from both sides of every check.
+// code the driver reads, one with a field of every type, one with a system
+// column, the program's two tables, and a few that the driver must refuse,
+// so that the fuzzer starts from both sides of every check.
 //   fuzz_seeds <folder>
 #include <cstdio>
 #include <string>
@@ -68,6 +68,17 @@ DbfWriter long_text()
     return w;
 }
 
+// Visual FoxPro's hidden column for nullable fields, flagged as a system
+// column in byte 18 of its descriptor: it takes room but is no field.
+DbfWriter null_flags()
+{
+    DbfWriter w;
+    w.version(0x30).field("NUMBER", 'N', 5, 0).field("_NullFlags", '0', 1).field("PRICE", 'Y', 8, 4);
+    w.header_byte(32 + 32 + 18, 0x05);
+    w.record({"3", std::string(1, '\x02'), DbfWriter::le_int32(7)}).record({"1", std::string(1, '\0'), ""});
+    return w;
+}
+
 struct Seed {
     std::string name;
     DbfWriter table;
@@ -83,6 +94,7 @@ std::vector<Seed> seeds()
         s.push_back({name, counts().version(uint8_t(code))});
     }
     s.push_back({"vfp-with-memo.dbf", counts().version(0x30).header_byte(28, 0x02)});
+    s.push_back({"vfp-null-flags.dbf", null_flags()});
     s.push_back({"every-type.dbf", every_type()});
     s.push_back({"every-type-foxpro.dbf", every_type().version(0xF5)});
     s.push_back({"cos10.dbf", matrix()});

@@ -1,5 +1,7 @@
-// What a signal handler may call to give the terminal back and leave no
-// stray file: async-signal-safe, precomputed when the console is set up.
+// The console's part in an abrupt end: what a signal handler may call to
+// give the terminal back and leave no stray file (async-signal-safe,
+// precomputed when the console is set up), and the hook that ends the run
+// when the terminal goes away.
 #pragma once
 
 namespace rt::console {
@@ -9,5 +11,9 @@ namespace rt::console {
 void console_emergency_restore();
 // Removes the print spool file when it is still empty; only unlink/stat.
 void spool_emergency_remove();
+// What the key reader calls, instead of handing out a key, when a read
+// finds the terminal gone (end of file, EIO): it is to end the process.
+// Without one the read gives 0, as when no key came.
+void on_terminal_gone(void (*end_run)());
 
 }  // namespace rt::console

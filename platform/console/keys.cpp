@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace rt::console::keys {
 
 int function_key(int n, Modifier m)
@@ -36,6 +38,14 @@ int char_key(char32_t ch)
     if (ch == 0)
         return CtrlSpace;
     return static_cast<int>(ch);
+}
+
+int character_key(std::string_view bytes, size_t& used)
+{
+    used = 0;
+    const char32_t ch = utf8_next(bytes, used);
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    return char_key(used == 1 && first >= 0x80 ? first : ch);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // decoding of the terminal's escape sequences into key codes.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace rt::console::keys {
@@ -45,6 +46,12 @@ int alt_key(char32_t ch);
 // The code of a character that the terminal sends as one key: DEL (what
 // most terminals send for Backspace) is Backspace, NUL is Ctrl+Space.
 int char_key(char32_t ch);
+// The key of the bytes that the terminal sent for a character key: a whole
+// UTF-8 character at their start is one key with its code point; any other
+// first byte is one key of its own with the byte's code, as in Latin-1 (a
+// lone 0xE9 is "é", 233). `used` gets the count of bytes the key took; the
+// bytes after them are keys of their own.
+int character_key(std::string_view bytes, size_t& used);
 
 // The key's name from the key-name table (searched in order, the first pair
 // with the code wins); empty when the table has none.

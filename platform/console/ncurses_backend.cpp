@@ -6,6 +6,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "console/curses_keys.h"
 #include "console/emergency.h"
 #include "console/keys.h"
+#include "console/utf8.h"
 
 namespace rt::console {
 
@@ -38,6 +40,20 @@ struct Emergency {
     volatile sig_atomic_t armed = 0;
 };
 Emergency emergency;
+
+// How the run ends when the terminal is gone; set by the start routine.
+void (*end_when_gone)() = nullptr;
+
+// Tells a lone Escape from the start of a key sequence, and a lone byte
+// from the start of a UTF-8 character.
+constexpr int escape_delay_ms = 25;
+
+int terminal_gone()
+{
+    if (end_when_gone)
+        end_when_gone();
+    return 0;  // no key will come
+}
 
 void append_capability(const char* cap)
 {
@@ -210,7 +226,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(escape_delay_ms);
     curs_set(1);
     if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 64) {
         use_default_colors();
@@ -219,7 +235,8 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
         b->pair_made_.assign(129, false);
     }
     getmaxyx(stdscr, b->rows_, b->cols_);
-    prepare_emergency(fileno(files.in), fileno(files.out), original, b->rows_);
+    b->in_fd_ = fileno(files.in);
+    prepare_emergency(b->in_fd_, fileno(files.out), original, b->rows_);
     return b;
 }
 
@@ -297,35 +314,69 @@ void NcursesBackend::redraw()
 int NcursesBackend::read_after_escape()
 {
     wtimeout(stdscr, 0);
-    wint_t ch;
-    const int r = wget_wch(stdscr, &ch);
-    if (r == ERR)
+    const int ch = wgetch(stdscr);
+    if (ch == ERR)
         return keys::Escape;
-    if (r == KEY_CODE_YES) {
+    if (ch >= KEY_MIN) {
         // Alt with a key that ncurses decoded: the key, with Alt for F1..F12.
-        const int k = key_from_curses(static_cast<int>(ch));
+        const int k = key_from_curses(ch);
         for (int n = 1; n <= 12; ++n)
             if (k == keys::function_key(n))
                 return keys::function_key(n, keys::Modifier::Alt);
         return k;
     }
-    if (ch == U'[' || ch == U'O') {
+    if (ch == '[' || ch == 'O') {
         std::string seq(1, static_cast<char>(ch));
-        wint_t next;
-        while (seq.size() < 16 && wget_wch(stdscr, &next) == OK) {
+        for (int next; seq.size() < 16 && (next = wgetch(stdscr)) != ERR;) {
             seq += static_cast<char>(next);
             const bool linux_f_key = seq == "[[";
             if (next >= 0x40 && next <= 0x7E && !linux_f_key)
                 break;
         }
         if (seq.size() == 1)
-            return keys::alt_key(ch);
+            return keys::alt_key(static_cast<char32_t>(ch));
         return keys::decode_escape_sequence(seq);
     }
-    if (const int alt = keys::alt_key(ch))
+    if (const int alt = keys::alt_key(static_cast<char32_t>(ch)))
         return alt;
-    unget_wch(ch);
+    ungetch(ch);
     return keys::Escape;
+}
+
+// A byte read on its own: the rest of a UTF-8 character comes with its
+// first byte, and whatever does not continue it is read again afterwards.
+int NcursesBackend::read_character(int lead)
+{
+    std::string bytes(1, static_cast<char>(lead));
+    const size_t length = utf8_length(static_cast<unsigned char>(lead));
+    wtimeout(stdscr, escape_delay_ms);
+    while (bytes.size() < length) {
+        const int next = wgetch(stdscr);
+        if (next == ERR)
+            break;
+        if (next >= KEY_MIN) {
+            ungetch(next);
+            break;
+        }
+        bytes += static_cast<char>(next);
+        if ((next & 0xC0) != 0x80)
+            break;
+    }
+    size_t used = 0;
+    const int key = keys::character_key(bytes, used);
+    while (bytes.size() > used) {
+        ungetch(static_cast<unsigned char>(bytes.back()));
+        bytes.pop_back();
+    }
+    return key;
+}
+
+// A read that failed: the terminal hung up or was closed, rather than a
+// signal or the end of a time limit.
+bool NcursesBackend::input_gone() const
+{
+    pollfd p{in_fd_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int NcursesBackend::read_key(int timeout_ms)
@@ -343,28 +394,25 @@ int NcursesBackend::read_key(int timeout_ms)
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
         wtimeout(stdscr, wait);
-        wint_t ch;
-        errno = 0;
-        const int r = wget_wch(stdscr, &ch);
-        if (r == ERR) {
+        const int ch = wgetch(stdscr);
+        if (ch == ERR) {
+            if (input_gone())
+                return terminal_gone();
             if (timeout_ms >= 0 && clock::now() >= deadline)
                 return 0;
-            if (timeout_ms < 0 && errno != EINTR)
-                return 0;  // the terminal is gone: no key will come
+            continue;
+        }
+        if (ch == KEY_RESIZE) {
+            redraw();
             continue;
         }
         int key;
-        if (r == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                redraw();
-                continue;
-            }
-            key = key_from_curses(static_cast<int>(ch));
-        } else if (ch == keys::Escape) {
+        if (ch >= KEY_MIN)
+            key = key_from_curses(ch);
+        else if (ch == keys::Escape)
             key = read_after_escape();
-        } else {
-            key = keys::char_key(ch);
-        }
+        else
+            key = read_character(ch);
         if (key != 0)
             return key;
     }
@@ -379,6 +427,8 @@ void NcursesBackend::end()
     endwin();
     tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
 }
+
+void on_terminal_gone(void (*end_run)()) { end_when_gone = end_run; }
 
 void console_emergency_restore()
 {

@@ -32,11 +32,14 @@ public:
 private:
     NcursesBackend() = default;
     int read_after_escape();
+    int read_character(int lead);
+    bool input_gone() const;
     void redraw();
     void put_cell(int r, int c, const Cell& cell);
     short pair_for(const Attr& a, unsigned& extra_attrs);
 
     int rows_ = 0, cols_ = 0;
+    int in_fd_ = -1;
     bool own_console_ = false;
     bool colour_ = false;
     bool bright_colours_ = false;

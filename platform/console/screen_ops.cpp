@@ -1,7 +1,6 @@
 // The screen operations that programs call: `scroll`, `setpos`,
 // `_stdunitpi` and `qout6`.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/error.h"
 #include "core/format.h"
 #include "core/frame.h"
+#include "core/whole.h"
 
 namespace rt {
 
@@ -21,12 +21,7 @@ bool is_number(int argc, Value** argv, int i) { return i < argc && argv[i] && ar
 
 // A coordinate as a whole number; far-off values stay far off without
 // overflowing.
-int whole(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(x), -1.0e6, 1.0e6));
-}
+int whole(double x) { return static_cast<int>(whole_within(x, -1'000'000, 1'000'000)); }
 
 int arg_or(int argc, Value** argv, int i, int fallback)
 {

@@ -61,13 +61,20 @@ bool small_screens_allowed()
     return s && std::atof(s) > 0;
 }
 
+// The message goes to the console through the screen before it is given
+// back, and to standard output after, when the terminal is in its own modes
+// again.
 void check_console_size(int rows, int cols)
 {
     if ((cols >= min_cols && rows >= min_rows) || small_screens_allowed())
         return;
+    char message[128];
+    std::snprintf(message, sizeof message,
+                  "\r\nThe console needs at least %dx%d (columns x rows); this one is %dx%d.\r\n", min_cols,
+                  min_rows, cols, rows);
+    echo_on_console(message);
     windowend();
-    std::printf("\r\nThe console needs at least %dx%d (columns x rows); this one is %dx%d.\r\n", min_cols, min_rows,
-                cols, rows);
+    std::fputs(message, stdout);
     std::fflush(stdout);
     os_sleep(3);
     os_exit(5);
@@ -144,6 +151,15 @@ void windowend()
         s->refresh();
         s->backend().end();
     }
+}
+
+void echo_on_console(std::string_view text)
+{
+    Screen* s = screen();
+    if (!s || isatty(STDOUT_FILENO))
+        return;
+    s->write(text);
+    s->refresh();
 }
 
 void flush_outputs() { alternate_flush(); }

@@ -11,25 +11,33 @@ bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
+size_t utf8_length(unsigned char lead)
+{
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
 char32_t utf8_next(std::string_view s, size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(s[pos]);
-    int extra;
-    char32_t cp;
-    char32_t min;
     if (lead < 0x80) {
         ++pos;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
+    }
+    const size_t length = utf8_length(lead);
+    if (length == 1) {
         ++pos;
         return replacement;
     }
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const int extra = static_cast<int>(length) - 1;
+    char32_t cp = lead & (0x7F >> length);
+    const char32_t min = smallest[length];
     if (s.size() - pos <= static_cast<size_t>(extra)) {
         ++pos;
         return replacement;

@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/frame.h"
 #include "core/settings.h"
+#include "core/whole.h"
 
 namespace rt {
 namespace {
@@ -136,8 +137,8 @@ int32_t shifted_day(int32_t day, const Value* by, bool backwards)
     const double moved = backwards ? day - whole : day + whole;
     if (std::isnan(moved))
         return day;
-    return static_cast<int32_t>(std::clamp(moved, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+    return static_cast<int32_t>(
+        whole_within(moved, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 Value* store_date(Value* left, Value* right, int in_place, int32_t day)

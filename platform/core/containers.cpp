@@ -3,7 +3,6 @@
 #include "core/containers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "core/error.h"
 #include "core/variables.h"
+#include "core/whole.h"
 
 namespace rt {
 
@@ -39,13 +39,9 @@ int32_t index_of(const Value* index)
 {
     switch (index->kind()) {
     case Kind::Integer: return index->integer();
-    case Kind::Number: {
-        const double whole = std::trunc(index->number());
-        if (std::isnan(whole))
-            return 0;
-        return static_cast<int32_t>(std::clamp(whole, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                               static_cast<double>(std::numeric_limits<int32_t>::max())));
-    }
+    case Kind::Number:
+        return static_cast<int32_t>(whole_within(index->number(), std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
     case Kind::Logical: return index->logical() ? 1 : 0;
     default: return 0;
     }

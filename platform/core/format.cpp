@@ -11,6 +11,7 @@
 
 #include "core/error.h"
 #include "core/frame.h"
+#include "core/whole.h"
 
 namespace rt {
 namespace {
@@ -99,10 +100,7 @@ int own_decimals(const Value& v)
 
 int whole_argument(const Value& v, int low, int high)
 {
-    const double x = std::trunc(v.as_double());
-    if (std::isnan(x))
-        return low;
-    return static_cast<int>(std::clamp(x, static_cast<double>(low), static_cast<double>(high)));
+    return static_cast<int>(whole_within(v.as_double(), low, high));
 }
 
 Value* new_text(const std::string& text)

@@ -87,7 +87,7 @@ Value* op_set(int argc, Value** argv)
         runtime_error(311, "int SET()");
         return &nil_value();
     }
-    int n = static_cast<int>(argv[0]->as_double());
+    const int n = whole_int(*argv[0]);
     if (!valid(n))
         return &nil_value();
     if (argc < 2)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "core/whole.h"
 
 namespace rt {
 
@@ -44,7 +45,7 @@ inline bool setting_on(int n)
     const Value& v = detail::settings[n];
     return v.is(Kind::Logical) ? v.logical() : v.is_numeric() && v.as_double() != 0;
 }
-inline int setting_int(int n) { return static_cast<int>(detail::settings[n].as_double()); }
+inline int setting_int(int n) { return whole_int(detail::settings[n]); }
 
 // A library may take over how a setting changes (the alternate file, the
 // keyboard): the hook receives the new Value and returns the former one.

@@ -23,7 +23,9 @@ namespace {
 struct VersionCode {
     uint8_t code;
     MemoStyle memo;
-    bool memo_flag_in_header;  // Visual FoxPro: a memo file is flagged in byte 28
+    // Visual FoxPro: a memo file is flagged in byte 28 of the header, and the
+    // writer's own system columns in byte 18 of their descriptors.
+    bool visual_foxpro;
 };
 constexpr std::array<VersionCode, 12> versions{{
     {0x03, MemoStyle::None, false},     {0x83, MemoStyle::DbaseIII, false}, {0x8B, MemoStyle::DbaseIV, false},
@@ -36,6 +38,10 @@ constexpr size_t header_size = 32;
 constexpr size_t descriptor_size = 32;
 constexpr uint8_t descriptors_end = 0x0D;
 constexpr uint8_t vfp_has_memo = 0x02;
+constexpr size_t descriptor_flags = 18;
+constexpr uint8_t vfp_system_column = 0x01;
+// Currency is a whole number of ten-thousandths.
+constexpr int currency_decimals = 4;
 
 // What the 2 GB check keeps free beyond the header: the end-of-file mark.
 constexpr int64_t size_limit = 2147483647;
@@ -85,12 +91,16 @@ DbfField read_descriptor(const uint8_t* d, uint32_t offset)
         f.length += uint32_t(d[17]) << 8;
         f.decimals = 0;
     }
+    if (f.type == 'Y')
+        f.decimals = currency_decimals;
     f.kind = kind_of(f.type, f.length);
     f.offset = offset;
     return f;
 }
 
-DbfCheck read_descriptors(std::span<const uint8_t> bytes, DbfLayout& out)
+// A system column takes its room in the record but is no field: it has no
+// name and no position.
+DbfCheck read_descriptors(std::span<const uint8_t> bytes, bool skip_system_columns, DbfLayout& out)
 {
     size_t pos = header_size;
     uint32_t offset = 1;  // byte 0 of a record is its deletion flag
@@ -101,13 +111,16 @@ DbfCheck read_descriptors(std::span<const uint8_t> bytes, DbfLayout& out)
         if (bytes[pos] == descriptors_end)
             break;
         if (pos + descriptor_size > out.header_length)
-            return malformed("field descriptor " + std::to_string(out.fields.size() + 1) +
+            return malformed("field descriptor " + std::to_string((pos - header_size) / descriptor_size + 1) +
                              " reaches past the header's " + std::to_string(out.header_length) + " bytes");
-        out.fields.push_back(read_descriptor(&bytes[pos], offset));
-        offset += out.fields.back().length;
+        const uint8_t* d = &bytes[pos];
+        DbfField field = read_descriptor(d, offset);
+        offset += field.length;
         if (offset > out.record_length)
-            return malformed("field " + out.fields.back().name + " reaches past the record length " +
+            return malformed("field " + field.name + " reaches past the record length " +
                              std::to_string(out.record_length));
+        if (!(skip_system_columns && (d[descriptor_flags] & vfp_system_column)))
+            out.fields.push_back(std::move(field));
         pos += descriptor_size;
     }
     if (out.fields.empty())
@@ -133,11 +146,11 @@ DbfCheck read_dbf_header(std::span<const uint8_t> bytes, bool any_version, DbfLa
     out.header_length = le16(&bytes[8]);
     out.record_length = le16(&bytes[10]);
     if (version)
-        out.memo = version->memo_flag_in_header && (bytes[28] & vfp_has_memo) ? MemoStyle::Foreign : version->memo;
+        out.memo = version->visual_foxpro && (bytes[28] & vfp_has_memo) ? MemoStyle::Foreign : version->memo;
     if (out.header_length > bytes.size())
         return malformed("the header length " + std::to_string(out.header_length) +
                          " reaches past the end of the file");
-    return read_descriptors(bytes, out);
+    return read_descriptors(bytes, version && version->visual_foxpro, out);
 }
 
 int64_t records_to_spare(const DbfLayout& layout)

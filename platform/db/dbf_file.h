@@ -51,7 +51,7 @@ struct DbfLayout {
     uint32_t record_count = 0;
     uint32_t header_length = 0;
     uint32_t record_length = 0;
-    std::vector<DbfField> fields;
+    std::vector<DbfField> fields;  // without the writer's system columns, which are no fields
 };
 
 enum class DbfFault { None, UnknownVersion, Malformed };

@@ -103,12 +103,18 @@ bool layout_accepted(const TableFile& file, Value& error_object, DbfLayout& layo
     return true;
 }
 
+bool has_memo_fields(const DbfLayout& layout)
+{
+    return std::any_of(layout.fields.begin(), layout.fields.end(),
+                       [](const DbfField& f) { return f.kind == FieldKind::Memo; });
+}
+
 // Warning 901 for what another product wrote that this driver cannot use.
 void warn_foreign_parts(const std::string& path, const DbfLayout& layout, Value& error_object)
 {
     if (!glob_logical(glob_warn_foreign, true))
         return;
-    if (layout.memo == MemoStyle::Foreign)
+    if (layout.memo == MemoStyle::Foreign && has_memo_fields(layout))
         driver_report(error_object, DriverWarning, path,
                       path + ": the memo file of another product is not read;its memo fields read empty");
     int unusable = 0;
@@ -124,12 +130,6 @@ void warn_foreign_parts(const std::string& path, const DbfLayout& layout, Value&
         driver_report(error_object, DriverWarning, path,
                       path + ": " + std::to_string(unusable) + " field(s) of a type the driver cannot use read blank" +
                           ";the first is " + first->name + " of type " + std::string(1, first->type));
-}
-
-bool has_memo_fields(const DbfLayout& layout)
-{
-    return std::any_of(layout.fields.begin(), layout.fields.end(),
-                       [](const DbfField& f) { return f.kind == FieldKind::Memo; });
 }
 
 // The .dbt file of a dBase table with memo fields; without it the memos

@@ -24,8 +24,6 @@ struct detail::FileMapping {
     FileMapping* next = nullptr;
 };
 
-volatile sig_atomic_t detail::some_file_cut = 0;
-
 namespace {
 
 using detail::FileMapping;
@@ -114,7 +112,6 @@ bool mend_lost_page(const void* address)
         if (zeros == MAP_FAILED)
             return false;
         m->cut = 1;
-        detail::some_file_cut = 1;
         return true;
     }
     return false;

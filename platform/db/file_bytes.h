@@ -20,18 +20,7 @@ namespace rt {
 
 namespace detail {
 struct FileMapping;
-// Set by the fault handler when it mends a lost page of any file.
-extern volatile sig_atomic_t some_file_cut;
 }  // namespace detail
-
-// Whether a page of any mapped file was lost: while none was, a reader's
-// check after each read costs one load.
-inline bool any_file_cut()
-{
-    // The reads before the call are done before the mark is looked at.
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    return detail::some_file_cut != 0;
-}
 
 class FileBytes {
 public:
@@ -48,7 +37,12 @@ public:
     std::span<const uint8_t> view() const { return view_; }
     // Whether a page of the file was lost since it was mapped. Bytes read
     // from a lost page read as zeros, so a reader looks here after reading.
-    bool cut() const { return any_file_cut() && cut_here(); }
+    bool cut() const
+    {
+        // The reads before the call are done before the mark is looked at.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        return cut_here();
+    }
 
 private:
     bool cut_here() const;

@@ -51,13 +51,11 @@ std::string_view MemoFile::text(std::string_view stored) const
     if (style_ == MemoStyle::DbaseIV && available >= dbase4_block_header &&
         std::equal(dbase4_block_mark, dbase4_block_mark + 4, p)) {
         const uint64_t length = le32(p + 4);
-        const size_t text_length = length > dbase4_block_header
-                                       ? size_t(std::min<uint64_t>(length - dbase4_block_header,
-                                                                   available - dbase4_block_header))
-                                       : 0;
-        return {reinterpret_cast<const char*>(p + dbase4_block_header), text_length};
+        const uint64_t stated = length > dbase4_block_header ? length - dbase4_block_header : 0;
+        const uint64_t text_length = std::min<uint64_t>({stated, available - dbase4_block_header, memo_text_bound});
+        return {reinterpret_cast<const char*>(p + dbase4_block_header), size_t(text_length)};
     }
-    const uint8_t* end = std::find(p, p + available, memo_end);
+    const uint8_t* end = std::find(p, p + std::min(available, memo_text_bound), memo_end);
     return {reinterpret_cast<const char*>(p), size_t(end - p)};
 }
 

@@ -2,6 +2,7 @@
 // in blocks that each record's memo field points to by number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@
 #include "db/table_file.h"
 
 namespace rt {
+
+// The most of a memo that is read: a longer memo, or one whose end mark is
+// missing, reads as its first this many bytes. No more of the memo file is
+// looked at, however large it is.
+inline constexpr size_t memo_text_bound = 64 * 1024;
 
 // The table's file name with its extension replaced by ".dbt".
 std::string memo_file_name(std::string_view table_path);
@@ -21,7 +27,8 @@ public:
     MemoFile(TableFile file, MemoStyle style);
 
     // The memo that a memo field's stored text (a block number in digits)
-    // points to; empty for a blank field or a block outside the file.
+    // points to, at most memo_text_bound bytes of it; empty for a blank
+    // field or a block outside the file.
     std::string_view text(std::string_view stored) const;
     // Whether another program cut the file short under a read since open.
     bool cut() const { return file_.cut(); }

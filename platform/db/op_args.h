@@ -2,11 +2,11 @@
 // record numbers and positions as whole numbers.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "core/value.h"
+#include "core/whole.h"
 
 namespace rt {
 
@@ -18,13 +18,13 @@ inline bool logical_true(const Value& v) { return v.is(Kind::Logical) && v.logic
 // any record count or field position either way. False for other kinds.
 inline bool whole_number(const Value& v, int64_t& out)
 {
-    constexpr double bound = 4294967296.0;
+    constexpr int64_t bound = int64_t{1} << 32;
     if (v.is(Kind::Integer)) {
         out = v.integer();
         return true;
     }
     if (v.is(Kind::Number) && !std::isnan(v.number())) {
-        out = int64_t(std::clamp(std::trunc(v.number()), -bound, bound));
+        out = whole_within(v.number(), -bound, bound);
         return true;
     }
     return false;

@@ -4,7 +4,6 @@
 
 #include "db/driver_error.h"
 #include "db/field_read.h"
-#include "db/kept_names.h"
 
 namespace rt {
 
@@ -25,8 +24,6 @@ Table::Table(TableFile file, DbfLayout layout, MemoFile memo, std::string alias,
 {
     for (ShownField& shown : shown_)
         shown.value.set_flag(Value::Field);
-    for (const DbfField& f : layout_.fields)
-        kept_names_.push_back(kept_field_names().keep(f.name));
 }
 
 Table::~Table() { var_unbind_source(this); }
@@ -34,8 +31,7 @@ Table::~Table() { var_unbind_source(this); }
 void Table::bind_fields(int area)
 {
     for (int i = 0; i < field_count(); ++i)
-        if (field_usable(layout_.fields[i].kind))
-            var_bind_field(layout_.fields[i].name, area, this, i);
+        var_bind_field(layout_.fields[i].name, area, this, i);
 }
 
 const uint8_t* Table::record_at(int64_t n) const

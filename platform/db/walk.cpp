@@ -14,16 +14,6 @@ constexpr int recno_width = 7;
 
 bool hide_deleted() { return setting_on(SetDeleted); }
 
-// A kept name outlives any temporary, so the temporary refers to it rather
-// than copying it; a name beyond the bound of kept names is copied.
-void show_field_name(const Table& t, int i, Value& out)
-{
-    if (const std::string* kept = t.kept_name(i))
-        out.set_literal(kept->data(), kept->size());
-    else
-        out.set_text(t.field(i).name);
-}
-
 }  // namespace
 
 Value* dbgotop(int, Value**)
@@ -80,8 +70,9 @@ Value* field(int argc, Value** argv)
     int64_t n = 0;
     if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count())
         return &shared_empty_text();
+    // A copy: the table may be closed while the name is still in use.
     Value* name = temp_new();
-    show_field_name(*t, int(n - 1), *name);
+    name->set_text(t->field(int(n - 1)).name);
     return name;
 }
 

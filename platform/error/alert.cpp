@@ -1,6 +1,7 @@
-// Draws the terminal alert on the screen model and reads its keys: the arrow
-// keys and Tab move between the choices, Enter or a choice's first letter
-// chooses, Escape leaves without a choice.
+// Draws the terminal alert on the screen model and reads its keys: lines
+// too wide for the screen wrap onto further rows, the arrow keys and Tab
+// move between the choices, Enter or a choice's first letter chooses,
+// Escape leaves without a choice.
 #include "error/alert.h"
 
 #include <algorithm>
@@ -20,11 +21,12 @@ using console::Screen;
 constexpr std::string_view mono_colours = "W+/N, I";
 constexpr int border = 2;      // the frame and one blank on each side
 constexpr int choice_gap = 2;  // blanks between two choices
+constexpr int rows_besides_text = 4;  // the frame, a blank row, the choices row
 
 std::string button(const std::string& choice) { return " " + choice + " "; }
 
 struct Layout {
-    std::vector<std::string> lines;  // cut to what the screen holds
+    std::vector<std::string> lines;  // the rows that the screen holds
     int top = 0, left = 0, bottom = 0, right = 0;
     int choices_row = 0;
     std::vector<int> choice_cols;
@@ -38,22 +40,38 @@ int choices_width(const std::vector<std::string>& choices)
     return width - choice_gap;
 }
 
+AlertRoom room_on(const Screen& s)
+{
+    return {static_cast<size_t>(std::max(s.rows() - rows_besides_text, 0)),
+            static_cast<size_t>(std::max(s.cols() - 2 * border, 0))};
+}
+
+// Every line wrapped to the room's width; rows beyond its height give way,
+// so that the choices always stand on the screen.
+std::vector<std::string> rows_that_fit(const std::vector<std::string>& lines, AlertRoom room)
+{
+    std::vector<std::string> rows;
+    for (const std::string& line : lines)
+        for (std::string& row : wrap_text(line, room.cols)) {
+            if (rows.size() == room.rows)
+                return rows;
+            rows.push_back(std::move(row));
+        }
+    return rows;
+}
+
 Layout lay_out(const Screen& s, const std::vector<std::string>& lines,
                const std::vector<std::string>& choices)
 {
     Layout l;
-    const int max_inner = std::max(s.cols() - 2 * border, 0);
-    const int max_lines = std::max(s.rows() - 4, 0);  // frame, blank row, choices row
+    const AlertRoom room = room_on(s);
+    l.lines = rows_that_fit(lines, room);
     int inner = choices_width(choices);
-    for (const std::string& line : lines) {
-        if (static_cast<int>(l.lines.size()) == max_lines)
-            break;
-        l.lines.push_back(utf8_prefix(line, max_inner));
-        inner = std::max(inner, static_cast<int>(utf8_length(l.lines.back())));
-    }
-    inner = std::min(inner, max_inner);
+    for (const std::string& line : l.lines)
+        inner = std::max(inner, static_cast<int>(utf8_length(line)));
+    inner = std::min(inner, static_cast<int>(room.cols));
     const int width = inner + 2 * border;
-    const int height = static_cast<int>(l.lines.size()) + 4;
+    const int height = static_cast<int>(l.lines.size()) + rows_besides_text;
     l.top = (s.rows() - height) / 2;
     l.left = (s.cols() - width) / 2;
     l.bottom = l.top + height - 1;
@@ -127,6 +145,12 @@ int read_answer(Screen& s, const Layout& l, const std::vector<std::string>& choi
 }
 
 }  // namespace
+
+AlertRoom alert_room()
+{
+    const Screen* s = console::screen();
+    return s ? room_on(*s) : AlertRoom{};
+}
 
 int alert(const std::vector<std::string>& lines, const std::vector<std::string>& choices,
           std::string_view colours, const std::vector<AlertKey>& keys)

@@ -2,6 +2,7 @@
 // the screen and taken away again when a choice is made.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@ struct AlertKey {
     int key;
     int answer;
 };
+
+// The text an alert can show on the current screen: its rows and the
+// columns of each. A longer line wraps onto further rows; rows beyond these
+// are not shown.
+struct AlertRoom {
+    size_t rows = 0;
+    size_t cols = 0;
+};
+AlertRoom alert_room();
 
 // Shows the lines and the choices and waits for an answer: the number of the
 // chosen choice from 1, 0 when left with Escape, -1 when no key can come any

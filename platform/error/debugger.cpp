@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "console/screen.h"
 #include "core/frame.h"
 #include "core/variables.h"
 #include "error/alert.h"
@@ -33,29 +32,32 @@ std::vector<std::string> stop_lines()
     return lines;
 }
 
-std::vector<std::string> variable_lines()
+// One row or more for each defined variable, wrapped here rather than in
+// the alert so that every row can be padded to the same width: equal widths
+// keep the centred list aligned on its left edge.
+std::vector<std::string> variable_rows(size_t width)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> rows;
     for (uint32_t i = 0; i < var_count(); ++i)
         if (var_defined(i))
-            lines.push_back(var_name(i) + " = " + value_text(*var_own(i)));
-    if (lines.empty())
-        lines.emplace_back("(no variable defined)");
-    // Equal widths keep the centred list aligned on its left edge.
-    size_t width = 0;
-    for (const std::string& line : lines)
-        width = std::max(width, utf8_length(line));
-    for (std::string& line : lines)
-        line.append(width - utf8_length(line), ' ');
-    return lines;
+            for (std::string& row : wrap_text(var_name(i) + " = " + value_text(*var_own(i)), width))
+                rows.push_back(std::move(row));
+    if (rows.empty())
+        rows.emplace_back("(no variable defined)");
+    size_t widest = 0;
+    for (const std::string& row : rows)
+        widest = std::max(widest, utf8_length(row));
+    for (std::string& row : rows)
+        row.append(widest - utf8_length(row), ' ');
+    return rows;
 }
 
 // Pages through the variable list until the user goes back.
 void show_variables()
 {
-    const std::vector<std::string> all = variable_lines();
-    const console::Screen* s = console::screen();
-    const size_t page = s && s->rows() > 4 ? static_cast<size_t>(s->rows() - 4) : 1;
+    const AlertRoom room = alert_room();
+    const std::vector<std::string> all = variable_rows(room.cols);
+    const size_t page = std::max(room.rows, size_t{1});
     for (size_t first = 0;;) {
         const size_t last = std::min(first + page, all.size());
         const std::vector<std::string> shown(all.begin() + first, all.begin() + last);

@@ -61,7 +61,11 @@ void runtime_quit()
     if (var_holds("_oStdIO", Kind::Object)) {
         if (console::console_is_own() && !paused) {
             paused = true;
-            std::printf("\r\n\r\nApplication done, waiting %d seconds before closing window...\r\n", pause);
+            char message[96];
+            std::snprintf(message, sizeof message,
+                          "\r\n\r\nApplication done, waiting %d seconds before closing window...\r\n", pause);
+            console::echo_on_console(message);
+            std::fputs(message, stdout);
             std::fflush(stdout);
             os_sleep(pause);
         }

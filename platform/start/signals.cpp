@@ -1,12 +1,16 @@
-// Signal handlers. They run asynchronously, so they use only write, unlink,
-// nanosleep, tcsetattr, mmap, signal, raise and _exit, through the console's
-// and the spool's emergency routines and the tables' page mending.
+// Signal handlers and the other abrupt ends. Handlers run asynchronously,
+// and the end for memory run out may not allocate, so they use only write,
+// unlink, nanosleep, tcsetattr, mmap, signal, raise and _exit, through the
+// console's and the spool's emergency routines and the tables' page mending.
 #include "start/signals.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
+#include <new>
 
 #include "console/emergency.h"
 #include "core/frame.h"
@@ -66,6 +70,17 @@ void on_fault(int signo)
 
 void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo)); }
 
+[[noreturn]] void end_as_hangup() { give_back_and_exit(status_for_signal(SIGHUP)); }
+
+[[noreturn]] void out_of_memory()
+{
+    console::console_emergency_restore();
+    put(program_invocation_short_name);
+    put(": out of memory\n");
+    console::spool_emergency_remove();
+    _exit(out_of_memory_status);
+}
+
 // A table file that another program cuts short faults on the pages it lost:
 // those are mended and the read goes on. Any other bus error is a crash.
 void on_bus_error(int signo, siginfo_t* info, void*)
@@ -87,21 +102,49 @@ void handle(int signo, void (*handler)(int))
     sigaction(signo, &sa, nullptr);
 }
 
+bool ignored_by_parent(int signo)
+{
+    struct sigaction now {};
+    return sigaction(signo, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+// Every signal whose default action ends the process, besides the faults
+// and SIGKILL. SIGABRT is caught even when ignored, since abort() ends the
+// process all the same.
+void handle_ending_signals()
+{
+    static constexpr int ending[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTRAP, SIGUSR1, SIGUSR2,   SIGPIPE,
+                                     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                     SIGIO,   SIGPWR,  SIGSYS};
+    const auto handle_unless_ignored = [](int signo) {
+        if (!ignored_by_parent(signo))
+            handle(signo, on_ending_signal);
+    };
+    for (int signo : ending)
+        handle_unless_ignored(signo);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
+        handle_unless_ignored(signo);
+    handle(SIGABRT, on_ending_signal);
+}
+
 }  // namespace
 
 void install_signal_handlers(bool faults)
 {
     faults_reported = faults;
     if (faults)
-        handle(SIGSEGV, on_fault);
+        for (int signo : {SIGSEGV, SIGILL, SIGFPE})
+            handle(signo, on_fault);
     // Installed for good: every cut of a table faults afresh.
     struct sigaction sa {};
     sa.sa_sigaction = on_bus_error;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_SIGINFO;
     sigaction(SIGBUS, &sa, nullptr);
-    for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
-        handle(signo, on_ending_signal);
+    handle_ending_signals();
+    console::on_terminal_gone(end_as_hangup);
 }
+
+void install_out_of_memory_handler() { std::set_new_handler(out_of_memory); }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
-// Signals: memory-access faults and the signals that end the process from
-// outside. Every handler gives the terminal back and leaves no stray file.
+// Signals, and the other abrupt ends: memory-access faults, the signals
+// that end the process, a terminal that goes away and memory run out. Every
+// one gives the terminal back and leaves no stray file.
 #pragma once
 
 namespace rt {
@@ -7,9 +8,17 @@ namespace rt {
 // Exit statuses of a process that a signal ends.
 constexpr int status_for_signal(int signo) { return 128 + signo; }
 
+// The exit status when memory runs out (EX_OSERR: the system could not
+// give what the program needs).
+constexpr int out_of_memory_status = 71;
+
 // The fault report only when `faults` is true (the start-up record's
-// `__core` is 0); the ending signals, and the mending of a table that
-// another program cuts short, always.
+// `__core` is 0); the ending signals, the end of the run when the terminal
+// is gone, and the mending of a table that another program cuts short,
+// always. An ending signal that the parent left ignored stays ignored.
 void install_signal_handlers(bool faults);
+// Memory run out: a line on standard error, the terminal given back, an
+// empty spool file removed, and out_of_memory_status.
+void install_out_of_memory_handler();
 
 }  // namespace rt

@@ -189,6 +189,7 @@ void _debugger()
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
+    install_out_of_memory_handler();
     runtime_quit_reset();
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);

@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <set>
+#include <string_view>
 
 #include "console/curses_keys.h"
 #include "console/keys.h"
@@ -72,6 +73,42 @@ TEST(Keys, CharactersKeepTheirCodes)
     EXPECT_EQ(keys::char_key(0), keys::CtrlSpace);
     EXPECT_EQ(keys::alt_key('a'), keys::alt_key('A'));
     EXPECT_EQ(keys::alt_key(' '), 0);
+}
+
+// Any byte is at most one key: a whole UTF-8 character is one key, and a
+// byte that starts none is a key of its own with the byte's code.
+TEST(Keys, BytesDecodeToOneKeyEach)
+{
+    struct Case {
+        std::string_view bytes;
+        int code;
+        size_t used;
+    } cases[] = {
+        {"a", 'a', 1},
+        {"ab", 'a', 1},
+        {"\x7f", keys::Backspace, 1},
+        {std::string_view("\0", 1), keys::CtrlSpace, 1},
+        {"\xc3\xa9", 0xE9, 2},
+        {"\xe2\x82\xac", 0x20AC, 3},
+        {"\xf0\x9f\x98\x80", 0x1F600, 4},
+        {"\xef\xbf\xbd", 0xFFFD, 3},         // the replacement character, typed
+        {"\xff", 0xFF, 1},                   // never part of UTF-8
+        {"\xe9", 0xE9, 1},                   // Latin-1 "é"
+        {"\xf8", 0xF8, 1},                   // Alt+x sent as the eighth bit
+        {"\xc3", 0xC3, 1},                   // a lead byte alone
+        {"\xc3" "a", 0xC3, 1},               // then a byte that does not continue it
+        {"\xc3\x1b", 0xC3, 1},
+        {"\xe2\x82" "a", 0xE2, 1},          // cut short
+        {"\x80", 0x80, 1},                   // a continuation byte alone
+        {"\xc0\x80", 0xC0, 1},              // overlong
+        {"\xed\xa0\x80", 0xED, 1},         // a surrogate
+        {"\xf4\x90\x80\x80", 0xF4, 1},    // past the last code point
+    };
+    for (const Case& c : cases) {
+        size_t used = 99;
+        EXPECT_EQ(keys::character_key(c.bytes, used), c.code) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(used, c.used) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(Keys, EscapeSequencesDecode)

@@ -122,11 +122,15 @@ void read_keys_child(int report_fd)
     send(report_fd, same_modes(before, after));
 }
 
+// Bytes that are no UTF-8 are one key each, and what follows them is read
+// afresh: a key of its own, an escape sequence, Alt with a letter.
 const std::vector<std::string> typed_keys = {
-    "\x1bOP", "\x1b[15;2~", "\x1b[1;5P", "\x03", "\x1bx", "\xc3\xa9", "\x1b", "\x1bOA", "\x1b[6~", "\x7f", "\r", "q",
+    "\x1bOP", "\x1b[15;2~", "\x1b[1;5P", "\x03", "\x1bx", "\xc3\xa9", "\x1b", "\x1bOA", "\x1b[6~", "\x7f", "\r",
+    "\xff",   "\xc3",       "\xe9\r",    "\xe2\x82\x1bOP", "\xc3\x1bx", "\xe2\x82\xac", "q",
 };
 const std::vector<int> expected_keys = {
-    28, -14, -20, 3, keys::alt_key('x'), 0xE9, keys::Escape, keys::Up, keys::PgDn, keys::Backspace, keys::Enter,
+    28,   -14,  -20,  3, keys::alt_key('x'), 0xE9, keys::Escape, keys::Up, keys::PgDn, keys::Backspace, keys::Enter,
+    0xFF, 0xC3, 0xE9, keys::Enter, 0xE2, 0x82, 28, 0xC3, keys::alt_key('x'), 0x20AC,
 };
 
 TEST(NcursesPty, KeysArriveDecodedAndTheScreenStaysVisible)

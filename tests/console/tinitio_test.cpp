@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/settings.h"
 #include "core/variables.h"
+#include "shown_backend.h"
 
 namespace {
 
@@ -110,6 +111,20 @@ TEST_P(ConsoleSize, ASmallConsoleEndsWithStatus5AfterThreeSeconds)
 INSTANTIATE_TEST_SUITE_P(Sizes, ConsoleSize,
                          ::testing::Values(SizeCase{14, 80, false}, SizeCase{25, 55, false}, SizeCase{15, 56, true},
                                            SizeCase{1, 1, false}));
+
+// Standard output is not the console here: the test takes it into a file.
+TEST_F(ConsoleSetup, TheTooSmallMessageIsShownOnTheConsoleWhenStandardOutputGoesElsewhere)
+{
+    auto shown = std::make_unique<testing_rt::ShownBackend>();
+    testing_rt::ShownBackend& backend = *shown;
+    const std::string message = "The console needs at least 56x15 (columns x rows); this one is 80x14.";
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(rt::console::init_console(std::move(shown), 14, 80, true, nullptr), ProcessExit);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\r\n" + message + "\r\n");
+    EXPECT_NE(backend.last_shown().find("\n" + message + " "), std::string::npos) << backend.last_shown();
+    EXPECT_TRUE(backend.ended);
+    EXPECT_EQ(sleeps(), std::vector<int>{3});
+}
 
 TEST_F(ConsoleSetup, TheSmallScreenSwitchSkipsTheCheck)
 {

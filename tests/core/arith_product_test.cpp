@@ -3,6 +3,8 @@
 // term of the diversity computed with them in the program's order.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/arith.h"
 #include "core/error.h"
 #include "core/settings.h"
@@ -52,6 +54,25 @@ TEST_F(ArithTest, QuotientsCarryTheDecimalsSetting)
     rt::setting_store(rt::SetDecimals, integer(5));
     rt::Value one = integer(1), three = integer(3);
     expect_value(rt::value_divide(&one, &three, 0), {Kind::Number, 1.0 / 3.0, 5}, "setting 3 at 5");
+}
+
+TEST_F(ArithTest, ADecimalsSettingOutOfRangeGivesQuotientsWithinTheBounds)
+{
+    const struct {
+        double setting;
+        int decimals;
+    } cases[] = {
+        {1e300, rt::max_decimals},
+        {-1e300, 0},
+        {std::numeric_limits<double>::infinity(), rt::max_decimals},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {7.9, 7},
+    };
+    for (const auto& c : cases) {
+        rt::setting_store(rt::SetDecimals, number(c.setting, 0));
+        rt::Value one = integer(1), four = integer(4);
+        expect_value(rt::value_divide(&one, &four, 0), {Kind::Number, 0.25, c.decimals}, "setting 3 out of range");
+    }
 }
 
 TEST_F(ArithTest, DivisionByZeroGivesTheSharedZeroItselfWithoutAnAlert)

@@ -53,4 +53,13 @@ TEST_F(SettingsTest, ANonNumericFirstArgumentRaises311)
     EXPECT_EQ(errors()[0].descriptio, "Wrong argument count;int SET()");
 }
 
+TEST_F(SettingsTest, ASettingNumberOutOfRangeIsNoSetting)
+{
+    for (double n : {1e300, -1e300, 4294967299.0}) {
+        rt::Value number = rt::Value::make_number(n, 0);
+        EXPECT_TRUE(set({&number})->is(rt::Kind::Nil)) << n;
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
 }  // namespace

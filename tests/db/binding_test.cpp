@@ -1,7 +1,9 @@
-// The field-first rule as the tables feed it: each readable field bound to
-// the variable of its name for the area it was opened in, read afresh at
-// every record, unbound when its table closes.
+// The field-first rule as the tables feed it: each field bound to the
+// variable of its name for the area it was opened in, read afresh at every
+// record, unbound when its table closes.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "db_fixture.h"
 
@@ -9,6 +11,7 @@
 #include "core/variables.h"
 #include "db/areas.h"
 #include "db/workarea.h"
+#include "macro/macro.h"
 
 namespace testing_rt {
 namespace {
@@ -93,16 +96,94 @@ TEST_F(BindingTest, ClosingTheTableUnbindsItsFields)
     EXPECT_EQ(read_var("other").text(), "abc");
 }
 
-TEST_F(BindingTest, FieldsTheDriverCannotUseAreNotBound)
+// A field the driver cannot use, as the writers that make one store it: it
+// is bound like any other, so the macro finds it by name in the matrix and
+// the count total reads it as `number`, and it reads as the blank value of
+// its kind, on a record and at the end.
+struct BlankFieldCase {
+    const char* what;
+    uint8_t version;
+    char type;
+    int length;
+    int decimals;  // as the header declares them
+    std::string stored;
+    Kind kind;
+    int blank_decimals;  // of a blank number
+};
+
+void PrintTo(const BlankFieldCase& c, std::ostream* out) { *out << c.what; }
+
+class BlankField : public BindingTest, public ::testing::WithParamInterface<BlankFieldCase> {
+protected:
+    void expect_blank(const Value& v)
+    {
+        const BlankFieldCase& c = GetParam();
+        ASSERT_EQ(v.kind(), c.kind);
+        if (c.kind == Kind::Text) {
+            EXPECT_EQ(v.text(), "");
+        } else {
+            EXPECT_EQ(v.as_double(), 0.0);
+        }
+        if (c.kind == Kind::Number) {
+            EXPECT_EQ(v.decimals(), c.blank_decimals);
+        }
+    }
+
+    // Only the warning at open, which names the field.
+    void expect_one_warning(const char* field)
+    {
+        ASSERT_EQ(errors().size(), 1u) << (errors().empty() ? "" : errors().back().descriptio);
+        EXPECT_EQ(errors()[0].code, 901);
+        EXPECT_NE(errors()[0].descriptio.find(std::string("the first is ") + field + " of type " + GetParam().type),
+                  std::string::npos)
+            << errors()[0].descriptio;
+    }
+};
+
+TEST_P(BlankField, InTheMatrixTheMacroReadsItByName)
 {
+    const BlankFieldCase& c = GetParam();
     DbfWriter w;
-    w.field("PRICE", 'Y', 8, 4).field("NUMBER", 'N', 3).record({DbfWriter::le_int32(1), "4"});
-    write_table("wc10.dbf", w);
-    set_glob(261, Value::make_logical(false));
-    ASSERT_TRUE(use("wc10"));
-    EXPECT_EQ(read_var("price").kind(), Kind::Nil);
-    EXPECT_EQ(read_var("number").number(), 4.0);
+    w.version(c.version).field("C1", 'N', 6, 4).field("C2", c.type, c.length, c.decimals);
+    w.record({"1.0000", c.stored}).record({"0.5000", c.stored});
+    write_table("cos10.dbf", w);
+    enter_procedure("quarlen8", 29);
+    ASSERT_TRUE(use("cos10.dbf"));
+    const std::string name = field_name(Value::make_integer(2));
+    EXPECT_EQ(name, "C2");
+    expect_blank(*rt::macro_eval(name));
+    go_to(3);
+    expect_blank(*rt::macro_eval(name));
+    expect_one_warning("C2");
 }
+
+TEST_P(BlankField, AsTheCountFieldNumberReadsIt)
+{
+    const BlankFieldCase& c = GetParam();
+    DbfWriter w;
+    w.version(c.version).field("NUMBER", c.type, c.length, c.decimals).record({c.stored}).record({c.stored});
+    write_table("wc10.dbf", w);
+    select("2");
+    ASSERT_TRUE(use("wc10"));
+    expect_blank(read_var("number"));
+    go_to(2);
+    expect_blank(read_var("number"));
+    go_to(3);
+    expect_blank(read_var("number"));
+    expect_one_warning("NUMBER");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, BlankField,
+    ::testing::Values(
+        BlankFieldCase{"Visual FoxPro currency", 0x30, 'Y', 8, 4, DbfWriter::le_double(1.5), Kind::Number, 4},
+        // Currency has four decimals whatever its descriptor says.
+        BlankFieldCase{"currency without decimals", 0x30, 'Y', 8, 0, DbfWriter::le_int32(7), Kind::Number, 4},
+        BlankFieldCase{"Visual FoxPro timestamp", 0x30, 'T', 8, 0, DbfWriter::le_int32(2440588), Kind::Date, 0},
+        BlankFieldCase{"dBase timestamp", 0x03, '@', 8, 0, DbfWriter::le_double(1e11), Kind::Date, 0},
+        BlankFieldCase{"autoincrement", 0x31, '+', 4, 0, DbfWriter::le_int32(3), Kind::Integer, 0},
+        BlankFieldCase{"FoxPro general", 0xF5, 'G', 10, 0, "         1", Kind::Text, 0},
+        BlankFieldCase{"an unknown letter", 0x03, 'X', 3, 0, "abc", Kind::Text, 0}));
 
 TEST_F(BindingTest, OfTwoFieldsOfOneNameTheLastBoundIsRead)
 {

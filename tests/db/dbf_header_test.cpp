@@ -207,6 +207,41 @@ TEST(DbfHeader, FieldKindsByTypeAndLength)
     }
 }
 
+TEST(DbfHeader, VisualFoxProSystemColumnsTakeRoomButAreNoFields)
+{
+    constexpr size_t flags_byte = 18;
+    for (uint8_t version : {0x30, 0x31, 0x32}) {
+        DbfWriter w;
+        w.version(version).field("A", 'C', 3).field("_NullFlags", '0', 2).field("B", 'N', 5, 1);
+        w.header_byte(32 + 32 + flags_byte, 0x01);
+        DbfLayout layout;
+        ASSERT_EQ(check(w, layout).fault, DbfFault::None);
+        EXPECT_EQ(layout.record_length, 11u);
+        ASSERT_EQ(layout.fields.size(), 2u) << std::hex << int(version);
+        EXPECT_EQ(layout.fields[0].name, "A");
+        EXPECT_EQ(layout.fields[1].name, "B");
+        EXPECT_EQ(layout.fields[1].offset, 6u);
+    }
+    // Other versions keep that byte reserved: the field is read as any other.
+    DbfWriter w;
+    w.version(0x03).field("A", 'C', 3).field("B", 'N', 5).header_byte(32 + 32 + flags_byte, 0x01);
+    DbfLayout layout;
+    ASSERT_EQ(check(w, layout).fault, DbfFault::None);
+    ASSERT_EQ(layout.fields.size(), 2u);
+    EXPECT_EQ(layout.fields[1].name, "B");
+}
+
+TEST(DbfHeader, CurrencyHasFourDecimalsWhateverItsDescriptorSays)
+{
+    for (int declared : {0, 2, 4}) {
+        DbfWriter w;
+        w.field("PRICE", 'Y', 8, declared);
+        DbfLayout layout;
+        ASSERT_EQ(check(w, layout).fault, DbfFault::None);
+        EXPECT_EQ(layout.fields[0].decimals, 4) << declared;
+    }
+}
+
 TEST(DbfHeader, MemoFileStyles)
 {
     using rt::MemoStyle;

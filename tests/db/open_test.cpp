@@ -273,15 +273,85 @@ TEST_F(OpenTest, FieldsOfAnotherProductAreWarnedAboutAndTheTableOpens)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(OpenTest, AnotherProductsMemoFileIsWarnedAbout)
+// Another product's memo file is only worth a warning when a field lives in
+// it; a table of that product without memo fields opens in silence.
+TEST_F(OpenTest, AnotherProductsMemoFileIsWarnedAboutOnlyForMemoFields)
 {
-    DbfWriter w = counts({"1"});
-    w.version(0xF5);
-    write_table("fox.dbf", w);
-    EXPECT_TRUE(use("fox"));
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0].code, 901);
-    EXPECT_NE(errors()[0].descriptio.find("the memo file of another product is not read"), std::string::npos);
+    struct Case {
+        const char* what;
+        uint8_t version;
+        uint8_t table_flags;
+        bool memo_field;
+    } cases[] = {
+        {"FoxPro 2 with a memo field", 0xF5, 0, true},
+        {"FoxBASE with a memo field", 0xFB, 0, true},
+        {"Visual FoxPro with a memo field", 0x30, 0x02, true},
+        {"FoxPro 2 without memo fields", 0xF5, 0, false},
+        {"FoxBASE without memo fields", 0xFB, 0, false},
+        {"Visual FoxPro flagged, without memo fields", 0x30, 0x02, false},
+        {"Visual FoxPro without memo fields", 0x30, 0, false},
+    };
+    for (const Case& c : cases) {
+        errors().clear();
+        DbfWriter w;
+        w.version(c.version).header_byte(28, c.table_flags).field("NUMBER", 'N', 8);
+        if (c.memo_field)
+            w.field("NOTE", 'M', 4);
+        w.record({"1", DbfWriter::le_int32(1)});  // a value past the last field is left out
+        write_table("fox.dbf", w);
+        EXPECT_TRUE(use("fox")) << c.what;
+        EXPECT_EQ(read_var("number").number(), 1.0) << c.what;
+        if (!c.memo_field) {
+            EXPECT_TRUE(errors().empty()) << c.what << ": " << errors().front().descriptio;
+            continue;
+        }
+        ASSERT_EQ(errors().size(), 1u) << c.what;
+        EXPECT_EQ(errors()[0].code, 901) << c.what;
+        EXPECT_EQ(errors()[0].descriptio,
+                  "DBFIDX:fox.dbf;fox.dbf: the memo file of another product is not read;its memo fields read empty;"
+                  "RTE 901 ((warning))")
+            << c.what;
+        EXPECT_EQ(read_var("note").text(), "") << c.what;
+    }
+}
+
+// Visual FoxPro adds a hidden column (_NullFlags, flagged as a system
+// column in its descriptor) to a table with nullable fields. It is no field:
+// the table reads as if it were not there, wherever it stands.
+TEST_F(OpenTest, TheWritersSystemColumnIsNoField)
+{
+    constexpr size_t flags_byte = 18;
+    for (size_t system_at : {2u, 1u, 0u}) {
+        errors().clear();
+        DbfWriter w;
+        w.version(0x30);
+        std::vector<std::string> rows[2] = {{"1.0000", "0.2500"}, {"0.2500", "1.0000"}};
+        int column = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            if (i == system_at) {
+                w.field("_NullFlags", '0', 1).header_byte(32 + 32 * i + flags_byte, 0x05);
+                for (auto& row : rows)
+                    row.insert(row.begin() + long(i), std::string("\x01", 1));
+            } else {
+                w.field("C" + std::to_string(++column), 'N', 6, 4);
+            }
+        }
+        w.record(rows[0]).record(rows[1]);
+        write_table("cos10.dbf", w);
+        ASSERT_TRUE(use("cos10.dbf")) << system_at;
+        EXPECT_TRUE(errors().empty()) << system_at << ": " << errors().front().descriptio;
+        EXPECT_EQ(rt::current_table()->field_count(), 2) << system_at;
+        EXPECT_EQ(field_name(Value::make_integer(1)), "C1") << system_at;
+        EXPECT_EQ(field_name(Value::make_integer(2)), "C2") << system_at;
+        EXPECT_EQ(field_name(Value::make_integer(3)), "") << system_at;
+        EXPECT_EQ(read_var("_nullflags").kind(), rt::Kind::Nil) << system_at;
+        EXPECT_EQ(read_var("c1").number(), 1.0) << system_at;
+        EXPECT_EQ(read_var("c2").number(), 0.25) << system_at;
+        rt::dbskip(0, nullptr);
+        EXPECT_EQ(read_var("c1").number(), 0.25) << system_at;
+        EXPECT_EQ(read_var("c2").number(), 1.0) << system_at;
+        rt::dbcloseall(0, nullptr);
+    }
 }
 
 TEST_F(OpenTest, TheErrorObjectNamesTheInnermostProgramFrame)

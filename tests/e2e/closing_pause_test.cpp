@@ -38,15 +38,21 @@ TEST_F(ClosingPause, StdinNotATerminal) {
     PtySession s(o);
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));  // keys come from the terminal all the same
     ASSERT_NO_FATAL_FAILURE(end_and_expect_pause(s, [&] { return s.screen().shows(closing_message); }));
+    EXPECT_EQ(rows_showing(s.screen(), closing_message), 1) << s.screen().dump();  // standard output is the screen
 }
 
+// The message goes to standard output and, since that is not the
+// terminal, onto the screen as well, where the user waits.
 TEST_F(ClosingPause, StdoutNotATerminal) {
     LaunchOptions o = folder.options();
     o.stdout_to = Stream::pipe;
     PtySession s(o);
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));  // the screen is drawn on the terminal
-    ASSERT_NO_FATAL_FAILURE(end_and_expect_pause(
-        s, [&] { return s.stdout_text().find(closing_message) != std::string::npos; }));
+    ASSERT_NO_FATAL_FAILURE(end_and_expect_pause(s, [&] {
+        return s.stdout_text().find(closing_message) != std::string::npos && s.screen().shows(closing_message);
+    }));
+    EXPECT_EQ(rows_showing(s.screen(), closing_message), 1) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows(result_literal)) << s.screen().dump();
 }
 
 }  // namespace

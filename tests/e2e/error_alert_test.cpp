@@ -1,5 +1,6 @@
 // A missing "cos10.dbf": the error alert the user sees, "Abort" ending with
-// status 2, and "Ignore" letting the run go on to the result screen.
+// status 2, "Ignore" letting the run go on to the result screen, and keys
+// that choose nothing.
 #include <gtest/gtest.h>
 
 #include "program_run.h"
@@ -144,6 +145,29 @@ TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
     EXPECT_TRUE(s.screen().shows("in work area 1")) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
+
+// A byte that is no UTF-8 is one key that chooses nothing; the "i" typed
+// with it is the next key and asks for the confirmation.
+class ByteAtTheAlert : public ErrorAlert, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ByteAtTheAlert, IsOneKeyAndIgnoreStillAsksForItsConfirmation) {
+    PtySession s(folder.options());
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
+    s.type(GetParam() + "i");
+    ASSERT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
+    s.type("n");
+    ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+    EXPECT_EQ(folder.contents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ByteAtTheAlert,
+                         ::testing::Values("\xff", "\xc3", "\xe9", "\xf8", "\xe2\x82"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (unsigned char b : info.param) name += "x" + std::to_string(b);
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace e2e

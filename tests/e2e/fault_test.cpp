@@ -264,5 +264,30 @@ TEST_P(BrokenTableRun, IgnoringEveryErrorReachesTheResultScreen) {
 INSTANTIATE_TEST_SUITE_P(Tables, BrokenTableRun, ::testing::ValuesIn(broken_tables),
                          [](const auto& info) { return info.param.name; });
 
+// On the smallest console the driver's first line is wider than the alert:
+// it wraps, and the line of the program that it names stays on the screen.
+TEST(BrokenTableOnTheSmallestConsole, TheAlertKeepsTheLineItNames) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    overwrite_byte(table_path(folder, "cos10.dbf"), 0, 'L');
+    PtySession s(folder.options(15, 56));
+    const std::string head = "Run-time error 326 in quarlen8.CPP, module QUARLEN8";
+    ASSERT_TRUE(s.wait_for_text(head)) << s.screen().dump();
+    ASSERT_TRUE(s.wait_for_text(" Print ")) << s.screen().dump();  // the choices close the alert
+    int row = 0;
+    while (row < s.screen().rows() && s.screen().row_text(row).find(head) == std::string::npos) ++row;
+    ASSERT_LT(row + 1, s.screen().rows()) << s.screen().dump();
+    // Between the alert's borders the next row holds the rest of the line.
+    const std::string next = s.screen().row_text(row + 1), side = "\u2502";
+    const size_t left = next.find(side) + side.size(), right = next.rfind(side);
+    ASSERT_LT(left, right) << s.screen().dump();
+    const std::string inside = next.substr(left, right - left);
+    const size_t first = inside.find_first_not_of(' ');
+    ASSERT_NE(first, std::string::npos) << s.screen().dump();
+    EXPECT_EQ(inside.substr(first, inside.find_last_not_of(' ') + 1 - first), "line 2") << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows("the file has 0x4c as version code")) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -66,6 +66,12 @@ std::string trimmed_row(const VirtualTerminal& t, int row) {
     return text;
 }
 
+int rows_showing(const VirtualTerminal& t, std::string_view text) {
+    int rows = 0;
+    for (int row = 0; row < t.rows(); ++row) rows += t.row_text(row).find(text) != std::string::npos;
+    return rows;
+}
+
 void wait_for_prompt(PtySession& s) {
     ASSERT_TRUE(s.wait_for_text(wait_prompt)) << s.screen().dump();
     s.pump(100ms);  // the cursor move may follow the text

@@ -64,6 +64,8 @@ private:
 
 // A row without its trailing blanks.
 std::string trimmed_row(const VirtualTerminal& t, int row);
+// How many rows hold the text.
+int rows_showing(const VirtualTerminal& t, std::string_view text);
 
 // Waits for the program's wait prompt; the test fails when it does not come
 // (call it inside ASSERT_NO_FATAL_FAILURE).

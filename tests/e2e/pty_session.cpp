@@ -57,10 +57,22 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return p;
 }
 
+// In the wrapper: waits for the program and ends with its status, which is
+// 128 + the signal when a signal ended it; in the program: returns.
+void pass_status_on(pid_t program) {
+    if (program == 0) return;
+    signal(SIGHUP, SIG_IGN);
+    int st = 0;
+    while (program > 0 && waitpid(program, &st, 0) < 0 && errno == EINTR) {
+    }
+    _exit(program < 0 ? 125 : WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+}
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void become_child(const LaunchOptions& o, int slave, int out_pipe, int err_pipe,
                                const char* dir, char** argv, char** envp) {
     setsid();
+    for (int sig : o.ignored_signals) signal(sig, SIG_IGN);
     if (o.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
     const int null_in = open("/dev/null", O_RDONLY);
     const int null_out = open("/dev/null", O_WRONLY);
@@ -69,6 +81,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     dup2(o.stderr_to == Stream::null ? null_out : o.stderr_to == Stream::pipe ? err_pipe : slave, 2);
     close_range(3, ~0U, 0);
     if (chdir(dir) != 0) _exit(126);
+    if (o.under_wrapper) pass_status_on(fork());
     execve(argv[0], argv, envp);
     static const char msg[] = "pty_session: exec failed\n";
     write(2, msg, sizeof msg - 1);
@@ -244,6 +257,12 @@ void PtySession::resize(int rows, int cols) {
 
 void PtySession::send_signal(int sig) {
     if (pid_ > 0 && !status_) kill(pid_, sig);
+}
+
+void PtySession::close_terminal() {
+    if (master_ < 0) return;
+    close(master_);
+    master_ = -1;
 }
 
 std::string PtySession::terminal_differences() const {

@@ -47,6 +47,13 @@ struct LaunchOptions {
     // false: the child has no controlling terminal, so /dev/tty cannot be
     // opened (use with streams that are not the terminal).
     bool controlling_terminal = true;
+    // Signals the child starts with ignored, as under nohup.
+    std::vector<int> ignored_signals;
+    // The child runs under a session leader of its own that ignores the
+    // hang-up and passes the child's status on, as a nohup-style wrapper
+    // does: closing the terminal sends the child no signal. pid() is then
+    // the wrapper's.
+    bool under_wrapper = false;
 };
 
 struct ExitStatus {
@@ -84,6 +91,8 @@ public:
     // Changes the terminal's size as a window would (the child gets SIGWINCH).
     void resize(int rows, int cols);
     void send_signal(int sig);
+    // Closes the terminal as a window closes: the child's reads meet the end.
+    void close_terminal();
 
     const std::string& stdout_text() const { return stdout_text_; }
     const std::string& stderr_text() const { return stderr_text_; }

@@ -26,9 +26,10 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndLeavesNoFile) {
     EXPECT_EQ(folder.contents(), before);
 }
 
-// A memory-access fault: the message names the line and the procedure (the
-// wait, line 43 of quarlen8), a pause, then 128 + the signal, never 0. A bus
-// error that is no table's lost page takes the same road.
+// A fault: the message names the line and the procedure (the wait, line 43
+// of quarlen8), a pause, then 128 + the signal, never 0. A bus error that is
+// no table's lost page takes the same road, and so do an illegal instruction
+// and an arithmetic fault.
 class FaultSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
@@ -37,7 +38,7 @@ TEST_P(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
     const auto before = folder.contents();
     LaunchOptions o = folder.options();
     o.stderr_to = Stream::pipe;
-    o.env = {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0"}};
+    o.env = {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0"}};
     PtySession s(o);
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
 
@@ -56,11 +57,37 @@ TEST_P(FaultSignal, SaysWhereGivesTheTerminalBackAndEndsWithANonZeroStatus) {
     EXPECT_EQ(folder.contents(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultSignal, ::testing::Values(SIGSEGV, SIGBUS),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+// A signal that the parent set to be ignored (SIGHUP under nohup) stays
+// ignored: the run goes on to its normal end.
+TEST(IgnoredSignal, StaysIgnored) {
+    ProgramFolder folder;
+    folder.write_tables(four_items());
+    LaunchOptions o = folder.options();
+    o.ignored_signals = {SIGHUP, SIGUSR1, SIGPIPE};
+    PtySession s(o);
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+    for (int sig : o.ignored_signals) s.send_signal(sig);
+    s.pump(200ms);
+    ASSERT_TRUE(s.running()) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
+}
+
+std::string signal_name(int sig) {
+    if (sig >= SIGRTMIN) return "RTMIN" + std::to_string(sig - SIGRTMIN);
+    return sigabbrev_np(sig);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSignal, ::testing::Values(SIGSEGV, SIGBUS, SIGILL, SIGFPE),
+                         [](const auto& info) { return signal_name(info.param); });
+
+// Every signal whose default action ends the process, SIGKILL and the faults
+// aside.
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGPIPE, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,
+                                           SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX),
+                         [](const auto& info) { return signal_name(info.param); });
 
 }  // namespace
 }  // namespace e2e

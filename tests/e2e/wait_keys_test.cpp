@@ -39,7 +39,9 @@ TEST_P(KeysThatEndTheWait, EndTheRunWithStatus0AndAreEchoed) {
     ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
     s.type(GetParam().bytes);
     ASSERT_NO_FATAL_FAILURE(expect_end(s, 0));
-    EXPECT_EQ(echo_from_prompt(s.screen()), std::string(wait_prompt) + GetParam().echo);
+    std::string expected = std::string(wait_prompt) + GetParam().echo;
+    expected.erase(expected.find_last_not_of(' ') + 1);  // as the screen is read
+    EXPECT_EQ(echo_from_prompt(s.screen()), expected);
 }
 
 // Ctrl+C is a key in raw mode, not a signal; Alt with a letter is one key,
@@ -52,7 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysThatEndTheWait,
                                            EndingKey{"CtrlC", keys::ctrl_c, "Ctrl+C"},
                                            EndingKey{"AltX", "\x1bx", "Alt+X"},
                                            // UTF-8 input is one key, echoed as its character.
-                                           EndingKey{"Utf8EAcute", "\xc3\xa9", "\xc3\xa9"}),
+                                           EndingKey{"Utf8EAcute", "\xc3\xa9", "\xc3\xa9"},
+                                           // A byte that is no UTF-8 is one key with the byte's
+                                           // code, as in Latin-1; the Enter after it is not read.
+                                           // 255 is echoed as nothing, as every code above 254.
+                                           EndingKey{"ByteFF", "\xff" + keys::enter, ""},
+                                           EndingKey{"LoneLeadByte", "\xc3" + keys::enter, "\xc3\x83"},
+                                           EndingKey{"Latin1EAcute", "\xe9", "\xc3\xa9"},
+                                           EndingKey{"EighthBitAltX", "\xf8", "\xc3\xb8"}),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(WaitKeys, AnArrowEndsTheWait) {

@@ -107,13 +107,14 @@ TEST_F(Alert, WhatItCoveredAndTheCursorComeBack)
     EXPECT_EQ(screen().col(), 7);
 }
 
-TEST_F(Alert, LongLinesAreCutToTheScreen)
+TEST_F(Alert, AWordWiderThanTheScreenIsBrokenAcrossRows)
 {
     const std::string wide(200, 'w');
     press({keys::Enter});
     alert({wide}, choices, error_alert_colours);
     const Snapshot& shown = backend->seen[0];
-    EXPECT_TRUE(shown.shows(std::string(76, 'w')));
+    EXPECT_EQ(shown.box_text(), std::string(76, 'w') + " " + std::string(76, 'w') + " " + std::string(48, 'w') +
+                                    " Abort Ignore Print");
     EXPECT_FALSE(shown.shows(std::string(77, 'w')));
 }
 
@@ -128,6 +129,50 @@ TEST_F(Alert, MoreLinesThanRowsShowWhatFits)
     EXPECT_TRUE(shown.shows("line 20"));
     EXPECT_FALSE(shown.shows("line 21"));
     EXPECT_TRUE(shown.shows(" Abort "));
+}
+
+// The smallest console the program starts on.
+class AlertOnTheSmallestConsole : public Alert {
+protected:
+    void SetUp() override
+    {
+        Alert::SetUp();
+        use_screen(15, 56);
+    }
+    const Snapshot& show(const std::vector<std::string>& text)
+    {
+        press({keys::Enter});
+        EXPECT_EQ(alert(text, choices, error_alert_colours), 1);
+        return backend->seen.at(0);
+    }
+};
+
+TEST_F(AlertOnTheSmallestConsole, LinesWiderThanTheBoxWrapAndKeepEveryWord)
+{
+    const std::vector<std::string> text{"Run-time error 326 in quarlen8.CPP, module QUARLEN8 line 2",
+                                        "DBFIDX:cos10.dbf", "the file has 0x4c as version code"};
+    const Snapshot& shown = show(text);
+    EXPECT_EQ(shown.box_text(), words_of(text, choices));
+    // The continuation stands on the row below, inside the frame.
+    int first = -1;
+    for (size_t r = 0; r < shown.rows.size(); ++r)
+        if (shown.rows[r].find("module QUARLEN8 │") != std::string::npos)
+            first = static_cast<int>(r);
+    ASSERT_GE(first, 0) << shown.text();
+    EXPECT_NE(shown.rows[first + 1].find("│                       line 2"), std::string::npos) << shown.text();
+}
+
+TEST_F(AlertOnTheSmallestConsole, RowsBeyondTheScreenGiveWayToTheChoices)
+{
+    std::vector<std::string> text;
+    for (int i = 0; i < 8; ++i)
+        text.push_back("line " + std::to_string(i) + " " + std::string(50, 'x'));
+    const Snapshot& shown = show(text);
+    EXPECT_EQ(shown.box_top(), 0);
+    EXPECT_EQ(shown.box_bottom(), 14);
+    EXPECT_TRUE(shown.shows("line 5 ")) << shown.text();  // two rows a line: 11 rows hold five and a half
+    EXPECT_FALSE(shown.shows("line 6")) << shown.text();
+    EXPECT_NE(shown.rows[13].find(" Abort    Ignore    Print "), std::string::npos) << shown.text();
 }
 
 TEST_F(Alert, ATinyScreenStillAnswers)

@@ -128,6 +128,50 @@ TEST_F(Debugger, ALongVariableListComesInPages)
     EXPECT_TRUE(backend->seen[4].shows("QUARLEN8, line 26"));
 }
 
+// The smallest console the program starts on.
+class DebuggerOnTheSmallestConsole : public Debugger {
+protected:
+    void SetUp() override
+    {
+        Debugger::SetUp();
+        use_screen(15, 56);
+    }
+};
+
+TEST_F(DebuggerOnTheSmallestConsole, ALongProcedureNameWraps)
+{
+    const std::string name(50, 'p');
+    Frame inner;
+    frame_enter(inner, "quarlen8", name.c_str(), 7, 0, nullptr);
+    stop({'s'});
+    frame_leave(inner, 'U', "");
+    ASSERT_EQ(backend->seen.size(), 1u);
+    EXPECT_EQ(backend->seen[0].box_text(),
+              words_of({"Debugger", std::string(50, 'P') + ", line 7"}, {"Step", "Go", "Variables", "Quit"}))
+        << backend->seen[0].text();
+}
+
+TEST_F(DebuggerOnTheSmallestConsole, ALongValueWrapsAndTheListStaysAligned)
+{
+    const std::string words = "a text of many words, far too long for one row of the smallest console";
+    Value text = Value::make_text(words);
+    Value five = Value::make_number(5, 2);
+    var_assign_index(var_register("h"), &text);
+    var_assign_index(var_register("vsum"), &five);
+    stop({'v', 'b', 'g'});
+    ASSERT_EQ(backend->seen.size(), 3u);
+    const Snapshot& list = backend->seen[1];
+    EXPECT_EQ(list.box_text(), words_of({"H = \"" + words + "\"", "VSUM = 5.00"}, {"Back"})) << list.text();
+    // The value's second row and the next variable start where the first row does.
+    const std::string side = "│";
+    std::vector<size_t> starts;
+    for (int r = list.box_top() + 1; r < list.box_top() + 4; ++r) {
+        const size_t inside = list.rows[r].find(side) + side.size();
+        starts.push_back(list.rows[r].find_first_not_of(' ', inside));
+    }
+    EXPECT_EQ(starts, std::vector<size_t>(3, starts[0])) << list.text();
+}
+
 TEST_F(Debugger, LeavesTheScreenAndTheCursorAsTheyWere)
 {
     for (int r = 0; r < screen().rows(); ++r)

@@ -21,6 +21,9 @@ const char* const confirm_lines[] = {
     "Are you sure, you want to ignore this error ?",
 };
 const char* const stack_line = "quarlen8.cpp      26: QUARLEN8()  ";
+const std::vector<std::string> error_choices{"Abort", "Ignore", "Callstack", "Debug", "Print"};
+const std::vector<std::string> stack_choices{"Abort", "Ignore", "Errormessage", "Debug", "Print"};
+const std::vector<std::string> confirm_choices{"No,error message", "Yes,ignore error"};
 
 class DefError : public ErrorScreenTest {
 protected:
@@ -36,6 +39,16 @@ protected:
         Value flag = Value::make_logical(false);
         Value* args[] = {&error, &nil_value(), &flag};
         return _deferror(3, args);
+    }
+    // The table driver's call with its error object alone, answered with
+    // "Ignore" and "Yes"; the filename names line 2.
+    void handle_driver_error(int code, int severity, const std::string& descriptio)
+    {
+        press({'i', 'y'});
+        Value object = make_error(code, severity, descriptio);
+        as_error(object)->filename = "quarlen8.CPP, module QUARLEN8 line 2";
+        Value* args[] = {&object};
+        _deferror(1, args);
     }
     bool is_error_alert(const Snapshot& s)
     {
@@ -253,16 +266,67 @@ TEST_F(DefError, WithoutAnErrorObjectTheMessageIsUnknown)
 
 TEST_F(DefError, TheDriversOneArgumentCallShowsItsFilename)
 {
-    press({'i', 'y'});
-    Value object = make_error(101, 1, "DBFIDX:cos10.dbf;cannot open;RTE 101 (file open error)");
-    as_error(object)->filename = "quarlen8.CPP, module QUARLEN8 line 2";
-    Value* args[] = {&object};
-    _deferror(1, args);
+    handle_driver_error(101, 1, "DBFIDX:cos10.dbf;cannot open;RTE 101 (file open error)");
     ASSERT_GE(seen().size(), 1u);
     EXPECT_TRUE(seen()[0].shows("I/O error 101 in quarlen8.CPP, module QUARLEN8 line 2"));
     EXPECT_TRUE(seen()[0].shows("DBFIDX:cos10.dbf"));
     EXPECT_TRUE(seen()[0].shows("RTE 101 (file open error)"));
 }
+
+// The smallest console the program starts on: every word stays on the
+// screen, the line that the driver's error names included.
+class DefErrorOnTheSmallestConsole : public DefError {
+protected:
+    void SetUp() override
+    {
+        DefError::SetUp();
+        use_screen(15, 56);
+    }
+};
+
+TEST_F(DefErrorOnTheSmallestConsole, TheDriversErrorKeepsItsLine)
+{
+    handle_driver_error(326, 2,
+                        "DBFIDX:cos10.dbf;the file has 0x4c as version code;RTE 326 (Wrong version of DBF file)");
+    ASSERT_EQ(seen().size(), 2u);
+    EXPECT_EQ(seen()[0].box_text(),
+              words_of({"Run-time error 326 in quarlen8.CPP, module QUARLEN8 line 2", "DBFIDX:cos10.dbf",
+                        "the file has 0x4c as version code", "RTE 326 (Wrong version of DBF file)"},
+                       error_choices))
+        << seen()[0].text();
+}
+
+TEST_F(DefErrorOnTheSmallestConsole, ALongProcedureNameWrapsInTheMessageAndTheCallStack)
+{
+    Frame inner;
+    frame_enter(inner, "quarlen8", "a_procedure_with_a_name_of_38_letters", 7, 0, nullptr);
+    handle({'c', 'i', 'y'});
+    frame_leave(inner, 'U', "");
+    ASSERT_EQ(seen().size(), 3u);
+    EXPECT_EQ(seen()[0].box_text(),
+              words_of({"Run-time error 322 in A_PROCEDURE_WITH_A_NAME_OF_38_LETTERS(7)", "No database opened",
+                        "in work area 1"},
+                       error_choices))
+        << seen()[0].text();
+    EXPECT_EQ(seen()[1].box_text(),
+              words_of({"quarlen8.cpp       7: A_PROCEDURE_WITH_A_NAME_OF_38_LETTERS()", stack_line}, stack_choices))
+        << seen()[1].text();
+}
+
+// The confirmation fits the smallest console; on a narrower one (the
+// small-screen switch) it wraps and keeps every word.
+class ConfirmationWidth : public DefError, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConfirmationWidth, ShowsEveryWord)
+{
+    use_screen(15, GetParam());
+    handle({'i', 'y'});
+    ASSERT_EQ(seen().size(), 2u);
+    EXPECT_EQ(seen()[1].box_text(), words_of({confirm_lines[0], confirm_lines[1], confirm_lines[2]}, confirm_choices))
+        << seen()[1].text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ConfirmationWidth, ::testing::Values(56, 44));
 
 TEST_F(DefError, NoKeysLeftReturnsInsteadOfWaitingForever)
 {

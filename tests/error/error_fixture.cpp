@@ -1,6 +1,8 @@
 // The shared fixture of the error handler tests.
 #include "error_fixture.h"
 
+#include <sstream>
+
 #include "error/screen_text.h"
 #include "start/start.h"
 
@@ -18,7 +20,33 @@ std::string all_rows(const console::Screen& s)
     return text;
 }
 
+int row_holding(const std::vector<std::string>& rows, std::string_view corner)
+{
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].find(corner) != std::string::npos)
+            return static_cast<int>(r);
+    return -1;
+}
+
+// Joins texts with one blank, each run of blanks in them one blank, blank
+// texts left out.
+std::string joined_words(const std::vector<std::string>& texts)
+{
+    std::string out;
+    for (const std::string& t : texts) {
+        std::istringstream words(t);
+        for (std::string word; words >> word;)
+            out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string words_of(const std::vector<std::string>& lines, const std::vector<std::string>& choices)
+{
+    return joined_words({joined_words(lines), joined_words(choices)});
+}
 
 ProgramFrame::ProgramFrame(const char* procedure, int line)
 {
@@ -33,6 +61,22 @@ std::string Snapshot::text() const
     for (const std::string& r : rows)
         all += r + "\n";
     return all;
+}
+
+int Snapshot::box_top() const { return row_holding(rows, "┌"); }
+
+int Snapshot::box_bottom() const { return row_holding(rows, "└"); }
+
+std::string Snapshot::box_text() const
+{
+    const std::string_view side = "│";
+    std::vector<std::string> inside;
+    for (int r = box_top() + 1; box_top() >= 0 && r < box_bottom(); ++r) {
+        const size_t left = rows[r].find(side), right = rows[r].rfind(side);
+        if (left != right)
+            inside.push_back(rows[r].substr(left + side.size(), right - left - side.size()));
+    }
+    return joined_words(inside);
 }
 
 console::Attr Snapshot::colour_of(const std::string& s) const
@@ -76,9 +120,14 @@ void ErrorScreenTest::SetUp()
     RuntimeTest::SetUp();
     startup.app_mode = terminal_mode;
     single_step = false;
+    use_screen(25, 80);
+}
+
+void ErrorScreenTest::use_screen(int rows, int cols)
+{
     auto b = std::make_unique<RecordingBackend>();
     backend = b.get();
-    console::set_screen(std::make_unique<console::Screen>(25, 80, std::move(b)));
+    console::set_screen(std::make_unique<console::Screen>(rows, cols, std::move(b)));
 }
 
 void ErrorScreenTest::TearDown()

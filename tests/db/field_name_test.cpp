@@ -1,6 +1,5 @@
-// Field names kept for the life of the process: one copy per name, a bound
-// on how many, and a name that `field` gave still readable after its table
-// is closed, within the bound and beyond it.
+// The names that `field` gives: as the header has them, for tables with
+// many fields, and still readable after their table is closed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,33 +7,16 @@
 #include "db_fixture.h"
 
 #include "db/areas.h"
-#include "db/kept_names.h"
 #include "db/workarea.h"
 
 namespace {
 
-using rt::KeptNames;
 using rt::Value;
 using testing_rt::DbfWriter;
 
-TEST(KeptNames, OneCopyPerNameWithinTheBound)
-{
-    KeptNames names(2);
-    const std::string* number = names.keep("NUMBER");
-    ASSERT_NE(number, nullptr);
-    EXPECT_EQ(*number, "NUMBER");
-    EXPECT_EQ(names.keep(std::string("NUMBER")), number);
-    const std::string* name = names.keep("name");
-    ASSERT_NE(name, nullptr);
-    EXPECT_NE(name, number);
-    EXPECT_EQ(names.keep("NAME"), nullptr);  // letter case counts: a third name
-    EXPECT_EQ(names.keep("name"), name);     // names kept before stay kept
-    EXPECT_EQ(*number, "NUMBER");
-}
+using FieldNameTest = testing_rt::DbTest;
 
-using KeptFieldNameTest = testing_rt::DbTest;
-
-TEST_F(KeptFieldNameTest, AFieldNameOutlivesItsTable)
+TEST_F(FieldNameTest, AFieldNameOutlivesItsTable)
 {
     DbfWriter w;
     w.field("number", 'N', 8).field("Name", 'C', 10).record({"1", "a"});
@@ -48,11 +30,10 @@ TEST_F(KeptFieldNameTest, AFieldNameOutlivesItsTable)
     EXPECT_TRUE(second->has(Value::Temporary));
 }
 
-TEST_F(KeptFieldNameTest, NamesBeyondTheBoundAreStillRight)
+TEST_F(FieldNameTest, NamesOfManyWideTablesAreRight)
 {
-    // Nine tables of 2000 fields each name more fields than are kept; the
-    // last table's names, kept or not, come out as its header has them and
-    // stay readable after it is closed.
+    // Nine tables of 2000 fields each: the last table's names come out as
+    // its header has them and stay readable after it is closed.
     constexpr int tables = 9, fields = 2000;
     for (int t = 0; t < tables; ++t) {
         DbfWriter w;
@@ -66,7 +47,6 @@ TEST_F(KeptFieldNameTest, NamesBeyondTheBoundAreStillRight)
         write_table(file, w);
         ASSERT_TRUE(use(file));
     }
-    ASSERT_EQ(rt::current_table()->kept_name(fields - 1), nullptr) << "the bound of kept names was not passed";
     Value* first = call(rt::field, {Value::make_integer(1)});
     Value* last = call(rt::field, {Value::make_integer(fields)});
     for (int f : {1, 500, 1999, fields})
