@@ -6,9 +6,7 @@
 #include "core/frame.h"
 #include "core/module.h"
 #include "core/settings.h"
-#include "db/db_module.h"
 #include "error/debugger.h"
-#include "error/error_module.h"
 
 namespace app {
 
@@ -24,15 +22,11 @@ const rt::ProcEntry procedure_table[] = {
     {"", nullptr},
 };
 
-// The start-up part's table. The entries after the end entry are never
-// registered: they only make the table driver, the console initialiser and
-// the error handler part of the program.
+// The start-up part's table: its `quarlen8` is registered already, so it
+// adds nothing.
 const rt::ProcEntry startup_procedure_table[] = {
     {"quarlen8", quarlen8},
     {"", nullptr},
-    {"", rt::rddsys},
-    {"", rt::_tinitio},
-    {"", rt::errsys},
 };
 
 const rt::VarEntry variable_table[] = {
@@ -57,17 +51,7 @@ const rt::ModuleTables module_tables = {module_name, procedure_table, variable_t
 const rt::ModuleTables startup_tables = {module_name, startup_procedure_table, no_variables};
 const rt::ModuleTables* const tables[] = {&module_tables, &startup_tables, nullptr};
 
-void startup_debug_hook() {}
-void first_hook_stub() {}
-void second_hook_stub() {}
-
 }  // namespace
-
-void procedure_debug_hook()
-{
-    first_hook_stub();
-    second_hook_stub();
-}
 
 void _rt_data()
 {
@@ -76,16 +60,12 @@ void _rt_data()
     s.default_proc = "quarlen8";
     rt::setting(rt::SetDebugger)->set_logical(true);
     s.core = 0;
-    s.window_style = 0;
     s.debugger_on = 0;
     rt::debugger_hook = rt::_debugger;
     s.app_mode = 2;
     s.home_dir = std::string("C:\\VELDMA~1").substr(0, 255);
     s.terminal_debugger = rt::_tdebugger;
     s.program_name = (s.override_proc.empty() ? s.default_proc : s.override_proc).substr(0, 10);
-    if (rt::debug_hook_flag != 0)
-        startup_debug_hook();
-    s.console_init_name = "_tInitIo";
 }
 
 int io_mode_hook_all(int, rt::Value**) { return -1; }

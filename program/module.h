@@ -39,11 +39,10 @@ inline rt::Value* own(Var v) { return rt::var_own(slots[v]); }
 rt::Value* quarlen8(int argc, rt::Value** argv);
 rt::Value* cb_1_6_21(int argc, rt::Value** argv);
 
-// The module's debug hooks: called on frame entry only under the platform's
-// debug-hook flag, which stays 0.
-void procedure_debug_hook();
-
-// The start-up record and the console-mode hooks.
+// The start-up record and the console-mode hooks. The platform binds all
+// four hooks when the program is linked and calls the one that the console
+// mode names; the module is built for the terminal, so the other three
+// answer -1 (not built for that mode) and are never called in its run.
 void _rt_data();
 int io_mode_hook_all(int argc, rt::Value** argv);
 int io_mode_hook_gui(int argc, rt::Value** argv);

@@ -297,8 +297,6 @@ Value* quarlen8(int argc, Value** argv)
 {
     rt::Frame frame;
     rt::frame_enter(frame, module_name, "quarlen8", 1, argc, argv);
-    if (rt::debug_hook_flag != 0)
-        procedure_debug_hook();
 
     Statements s;
     s.set_tables_up();
@@ -316,8 +314,6 @@ Value* cb_1_6_21(int argc, Value** argv)
 {
     rt::Frame frame;
     rt::frame_enter(frame, module_name, "cb_1_6_21", 6, argc, argv);
-    if (rt::debug_hook_flag != 0)
-        procedure_debug_hook();
 
     Value* array = rt::frame_param(argc, 0, argv, 'U', "");
     Value* index = rt::frame_param(argc, 1, argv, 'U', "");

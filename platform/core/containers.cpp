@@ -94,11 +94,10 @@ Value* array_get(Value* array, Value* index)
     return &a->elements[static_cast<size_t>(i - 1)];
 }
 
-Value* block_new(Value* target, Proc code, int count)
+Value* block_new(Value* target, Proc code, int)
 {
     auto block = std::make_shared<Block>();
     block->code = code;
-    block->count = count;
     target->set_shared(Kind::Block, std::move(block));
     return target;
 }

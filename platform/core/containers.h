@@ -14,11 +14,9 @@ struct Array : Shared {
     std::vector<Value> elements;
 };
 
-// A piece of code held as a Value. `count` is the number given at creation.
+// A piece of code held as a Value.
 struct Block : Shared {
     Proc code = nullptr;
-    int count = 0;
-    std::vector<Value> detached;
 };
 
 // An object of one of the platform's classes (the application, the console,

@@ -14,7 +14,6 @@ namespace rt {
 
 bool single_step = false;
 void (*debugger_hook)() = nullptr;
-int debug_hook_flag = 0;
 
 namespace {
 
@@ -22,7 +21,6 @@ namespace {
 // a flat row of their addresses for a quick push and pop.
 std::deque<Value> temp_storage;
 std::vector<Value*> temp_pool;
-uint16_t call_depth = 0;
 
 }  // namespace
 
@@ -70,40 +68,34 @@ Value* value_temp_copy_checked(Value* v)
     return t;
 }
 
-int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv)
+int frame_enter(Frame& f, const char* module, const char* procedure, int line, int, Value**)
 {
     f.line = line;
     f.loop_mark = f.exit_mark = detail::temps.height;
-    f.var_mark[0] = f.var_mark[1] = owned_depth();
+    f.var_mark = owned_depth();
     f.result = &nil_value();
     f.module = module;
     f.procedure = procedure;
-    f.depth = call_depth++;
-    f.argc = static_cast<uint16_t>(argc);
-    f.argv = argv;
     f.caller = detail::innermost;
-    f.platform_word[0] = f.platform_word[1] = 0;
-    f.platform_line = -2;
     detail::innermost = &f;
     return 0;
 }
 
-Value* frame_leave(Frame& f, char /*type_code*/, const char* /*class_name*/)
+Value* frame_leave(Frame& f, char, const char*)
 {
     // The result may be one of the frame's own temporaries or variables:
     // take it before they go.
     Value result;
     result.assign_content(*f.result);
-    owned_release(f.var_mark[1]);
+    owned_release(f.var_mark);
     temps_release(f.exit_mark);
     Value* t = temp_new();
     t->assign_content(result);
-    call_depth = f.depth;
     detail::innermost = f.caller;
     return t;
 }
 
-Value* frame_param(int argc, int position, Value** argv, char /*type_code*/, const char* /*name*/)
+Value* frame_param(int argc, int position, Value** argv, char, const char*)
 {
     Value* v;
     if (position < argc) {
@@ -132,7 +124,6 @@ void frames_reset()
 {
     temps_release(0);
     detail::innermost = nullptr;
-    call_depth = 0;
     single_step = false;
 }
 

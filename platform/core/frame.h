@@ -12,18 +12,20 @@ struct Frame {
     int32_t line = 0;        // the statement now running; negative for the platform's own routines
     uint32_t loop_mark = 0;  // passed to temps_release at the procedure's loop heads
     uint32_t exit_mark = 0;  // frame_leave releases temporaries down to it
-    uint32_t var_mark[2] = {0, 0};
+    uint32_t var_mark = 0;   // frame_leave releases the variables that the activation made down to it
     Value* result = nullptr;
     const char* module = nullptr;
     const char* procedure = nullptr;
-    uint16_t depth = 0;
-    uint16_t argc = 0;
-    Value** argv = nullptr;
     Frame* caller = nullptr;
-    uint32_t platform_word[2] = {0, 0};
-    int32_t platform_line = -2;
 };
 
+// The module's calling convention passes some arguments that this platform
+// has no use for, and they stay so that every call keeps the convention's
+// form: frame_enter's argument count and arguments (frame_param is handed
+// them again), frame_leave's return-type code and class name (the code is
+// always "U", which checks nothing), frame_param's type code and name,
+// line_event's event-polling period (a terminal without a timer polls no
+// events) and block_new's count.
 int frame_enter(Frame& f, const char* module, const char* procedure, int line, int argc, Value** argv);
 Value* frame_leave(Frame& f, char type_code, const char* class_name);
 Value* frame_param(int argc, int position, Value** argv, char type_code, const char* name);
@@ -42,16 +44,14 @@ extern Frame* innermost;
 
 // A statement's report of its line: a store of the line and a test of
 // single-step. No debugger or interrupt key is ever defined, so a report
-// never looks at the keyboard, and the event period matters only to a GUI
-// loop. Every statement makes one, so it stands here in line.
-RT_ALWAYS_INLINE void line_event(int line, int stop, int /*period*/)
+// never looks at the keyboard. Every statement makes one, so it stands here
+// in line.
+RT_ALWAYS_INLINE void line_event(int line, int stop, int)
 {
     detail::innermost->line = line;
     if (stop == 1 && line >= 0 && single_step && debugger_hook)
         debugger_hook();
 }
-// Module debug hooks run on frame entry only while this flag is not 0.
-extern int debug_hook_flag;
 
 // Temporaries: Values that live on a stack until a release down to a mark.
 namespace detail {

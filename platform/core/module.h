@@ -1,5 +1,5 @@
 // What a module hands the platform: its name, its procedure and variable
-// tables, and the start-up and exit procedures of its own.
+// tables, and the start-up procedures of its own.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,6 @@ struct ModuleTables {
     const ProcEntry* procs;
     const VarEntry* vars;
     const Proc* init_procs = nullptr;  // start-up procedures, null-terminated
-    const Proc* exit_procs = nullptr;  // exit procedures, null-terminated
 };
 
 }  // namespace rt

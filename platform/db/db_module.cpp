@@ -38,6 +38,4 @@ const Proc init_procs[] = {rddinit, nullptr};
 
 const ModuleTables db_module = {"db", procs, vars, init_procs};
 
-Value* rddsys(int, Value**) { return &true_value(); }
-
 }  // namespace rt

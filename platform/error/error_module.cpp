@@ -20,8 +20,6 @@ const Proc init_procs[] = {errinit, nullptr};
 
 }  // namespace
 
-const ModuleTables error_module{"error", procs, vars, init_procs, nullptr};
-
-Value* errsys(int, Value**) { return &true_value(); }
+const ModuleTables error_module{"error", procs, vars, init_procs};
 
 }  // namespace rt

@@ -8,8 +8,4 @@ namespace rt {
 // Registers `_deferror`, `errinit` and `_errinit`; `errinit` runs at start-up.
 extern const ModuleTables error_module;
 
-// The procedure that a program names to make the error module part of it;
-// it returns true.
-Value* errsys(int argc, Value** argv);
-
 }  // namespace rt

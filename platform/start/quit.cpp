@@ -1,4 +1,4 @@
-// The end routine: exit procedures, tables closed, buffers written out, the
+// The end routine: tables closed, buffers written out, the
 // spool file removed while empty, the console restored, the exit status.
 #include <cstdio>
 
@@ -53,7 +53,6 @@ void runtime_quit()
         level = 5;
     } else {
         closing_down = true;
-        run_exit_procedures();
         call_registered("dbcloseall");
         console::flush_outputs();
         console::close_printer();

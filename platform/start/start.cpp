@@ -33,7 +33,6 @@ namespace {
 // The platform's own modules, registered after the program's.
 const ModuleTables* const platform_modules[] = {&core_module, &db_module, &console_module, &error_module};
 
-const ProgramLink* linked_program = nullptr;
 bool debugger_state = false;  // `__status.deb_stat`
 void (*active_debugger)() = nullptr;
 
@@ -182,16 +181,6 @@ void call_start_procedure(const std::string& name, std::vector<std::string>& arg
 
 }  // namespace
 
-void run_exit_procedures()
-{
-    if (!linked_program)
-        return;
-    each_module(*linked_program, [](const ModuleTables& m) {
-        for (const Proc* p = m.exit_procs; p && *p; ++p)
-            (*p)(0, nullptr);
-    });
-}
-
 void _debugger()
 {
     if (debugger_state && active_debugger)
@@ -201,7 +190,6 @@ void _debugger()
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
     install_out_of_memory_handler();
-    linked_program = &program;
     runtime_quit_reset();
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);

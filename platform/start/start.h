@@ -26,13 +26,11 @@ struct StartupRecord {
     std::string override_proc;
     std::string default_proc;
     int core = 0;
-    int window_style = 0;
     int debugger_on = 0;
     int app_mode = 0;  // bits: 1 gui, 2 terminal, 4 basic
     std::string home_dir;
     void (*terminal_debugger)() = nullptr;
     std::string program_name;  // at most 10 characters
-    std::string console_init_name;
 };
 extern StartupRecord startup;
 
@@ -44,8 +42,6 @@ extern int error_level;
 
 // Runs the whole life of the process; returns its exit status.
 int runtime_start(int argc, char** argv, const ProgramLink& program);
-// Runs the exit procedures that the modules register, in order.
-void run_exit_procedures();
 // A new run: the end routine has not been entered yet.
 void runtime_quit_reset();
 // The end routine; ends the process.
