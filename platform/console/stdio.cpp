@@ -18,9 +18,9 @@
 #include "core/error.h"
 #include "core/os.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/text_case.h"
 #include "core/variables.h"
-#include "start/start.h"
 
 namespace rt::console {
 

@@ -9,12 +9,12 @@
 
 #include "console/keys.h"
 #include "core/frame.h"
+#include "core/startup.h"
 #include "core/variables.h"
 #include "error/alert.h"
 #include "error/call_stack.h"
 #include "error/screen_text.h"
 #include "error/value_text.h"
-#include "start/start.h"
 
 namespace rt {
 
@@ -81,7 +81,7 @@ void _tdebugger()
     for (;;) {
         switch (alert(stop_lines(), choices, debugger_colours, keys)) {
         case Variables: show_variables(); break;
-        case Quit: single_step = false; runtime_quit();
+        case Quit: single_step = false; end_run();
         case Input_gone:
         case Go: single_step = false; return;
         default: return;  // Step, or left alone: stop again at the next line

@@ -13,12 +13,12 @@
 #include "core/frame.h"
 #include "core/os.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "error/alert.h"
 #include "error/call_stack.h"
 #include "error/error_log.h"
 #include "error/error_message.h"
 #include "error/error_print.h"
-#include "start/start.h"
 
 namespace rt {
 

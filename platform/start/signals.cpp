@@ -14,7 +14,6 @@
 
 #include "console/emergency.h"
 #include "core/frame.h"
-#include "db/file_bytes.h"
 
 namespace rt {
 
@@ -23,6 +22,8 @@ namespace {
 // Whether a memory fault is the runtime's to report; else it takes its
 // default course.
 bool faults_reported = false;
+// Mends the page of a mapped table that another program cut short.
+PageMender mend_page = nullptr;
 
 void put(const char* s) { (void)!write(STDERR_FILENO, s, std::strlen(s)); }
 
@@ -85,7 +86,7 @@ void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo));
 // those are mended and the read goes on. Any other bus error is a crash.
 void on_bus_error(int signo, siginfo_t* info, void*)
 {
-    if (info->si_code > 0 && mend_lost_page(info->si_addr))
+    if (info->si_code > 0 && mend_page && mend_page(info->si_addr))
         return;
     if (faults_reported)
         on_fault(signo);
@@ -129,9 +130,10 @@ void handle_ending_signals()
 
 }  // namespace
 
-void install_signal_handlers(bool faults)
+void install_signal_handlers(bool faults, PageMender mend)
 {
     faults_reported = faults;
+    mend_page = mend;
     if (faults)
         for (int signo : {SIGSEGV, SIGILL, SIGFPE})
             handle(signo, on_fault);

@@ -12,11 +12,15 @@ constexpr int status_for_signal(int signo) { return 128 + signo; }
 // give what the program needs).
 constexpr int out_of_memory_status = 71;
 
+// Mends the page at `address` when it lies in a mapped file that another
+// program cut short, and says so; async-signal-safe.
+using PageMender = bool (*)(const void* address);
+
 // The fault report only when `faults` is true (the start-up record's
 // `__core` is 0); the ending signals, the end of the run when the terminal
-// is gone, and the mending of a table that another program cuts short,
-// always. An ending signal that the parent left ignored stays ignored.
-void install_signal_handlers(bool faults);
+// is gone, and the mending of a file cut short by `mend`, always. An ending
+// signal that the parent left ignored stays ignored.
+void install_signal_handlers(bool faults, PageMender mend);
 // Memory run out: a line on standard error, the terminal given back, an
 // empty spool file removed, and out_of_memory_status.
 void install_out_of_memory_handler();

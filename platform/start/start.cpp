@@ -19,13 +19,13 @@
 #include "core/settings.h"
 #include "core/variables.h"
 #include "db/db_module.h"
+#include "db/file_bytes.h"
 #include "error/error_module.h"
 #include "start/options.h"
 #include "start/signals.h"
 
 namespace rt {
 
-StartupRecord startup;
 int error_level = 0;
 
 namespace {
@@ -191,6 +191,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
     install_out_of_memory_handler();
     runtime_quit_reset();
+    set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);
     if (options.version) {
@@ -207,7 +208,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
         print_diagnosis();
         return 0;
     }
-    install_signal_handlers(startup.core == 0);
+    install_signal_handlers(startup.core == 0, mend_lost_page);
     console_dispatch(program, args);
 
     skip_platform_options(args);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/module.h"
+#include "core/startup.h"
 #include "core/value.h"
 
 namespace rt {
@@ -20,19 +21,6 @@ struct ProgramLink {
     // The module's tables, null-terminated: the program's own first.
     const ModuleTables* const* tables;
 };
-
-// The values that the module's start-up record stores.
-struct StartupRecord {
-    std::string override_proc;
-    std::string default_proc;
-    int core = 0;
-    int debugger_on = 0;
-    int app_mode = 0;  // bits: 1 gui, 2 terminal, 4 basic
-    std::string home_dir;
-    void (*terminal_debugger)() = nullptr;
-    std::string program_name;  // at most 10 characters
-};
-extern StartupRecord startup;
 
 // The platform's `_debugger`: runs the active debugger at a line report.
 void _debugger();

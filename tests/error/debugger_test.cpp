@@ -8,6 +8,8 @@
 #include "core/variables.h"
 #include "error/debugger.h"
 #include "error_fixture.h"
+#include "core/os.h"
+#include "core/startup.h"
 #include "start/start.h"
 
 namespace rt::test {
@@ -186,12 +188,19 @@ TEST_F(Debugger, LeavesTheScreenAndTheCursorAsTheyWere)
 
 TEST_F(Debugger, QuitEndsTheRunThroughTheEndRoutine)
 {
+    static bool ended;
+    ended = false;
+    rt::set_end_routine([] {
+        ended = true;
+        rt::os_exit(0);
+    });
     try {
         stop({'q'});
         FAIL() << "Quit returned";
     } catch (const testing_rt::ProcessExit& e) {
         EXPECT_EQ(e.status, 0);
     }
+    EXPECT_TRUE(ended);
 }
 
 }  // namespace

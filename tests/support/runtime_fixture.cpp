@@ -6,6 +6,7 @@
 #include "core/os.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/variables.h"
 
 namespace testing_rt {
@@ -44,6 +45,7 @@ void RuntimeTest::SetUp()
     slept.clear();
     rt::os_set_sleeper(record_sleep);
     rt::os_set_exiter(throw_exit);
+    rt::set_end_routine(nullptr);
     rt::block_new(&rt::error_block(), record_error, 1);
 }
 

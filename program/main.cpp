@@ -1,5 +1,5 @@
-// The process's entry: hands the command line and the linked program module
-// to the start routine.
+// The process's entry: hands the command line and the program module to
+// the platform's start routine.
 #include "module.h"
 #include "start/start.h"
 
