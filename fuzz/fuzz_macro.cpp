@@ -79,7 +79,7 @@ struct Snapshot {
 
 Snapshot take_snapshot()
 {
-    return {rt::current_area, rt::recno(0, nullptr)->integer(), own("vsum")->integer(), own("d")->number(),
+    return {rt::core_state.current_area, rt::recno(0, nullptr)->integer(), own("vsum")->integer(), own("d")->number(),
             std::string(own("h")->text())};
 }
 

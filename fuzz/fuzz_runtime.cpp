@@ -16,10 +16,10 @@
 #include "core/frame.h"
 #include "core/os.h"
 #include "core/registry.h"
-#include "core/settings.h"
 #include "core/variables.h"
 #include "db/db_module.h"
 #include "db/workarea.h"
+#include "start/runtime.h"
 
 namespace fuzz {
 
@@ -56,15 +56,6 @@ void violated(const char* what)
 
 void runtime_once()
 {
-    rt::proc_clear();
-    for (const rt::ProcEntry* p = rt::db_module.procs; p->name[0]; ++p)
-        rt::proc_register(p->name, p->proc);
-    for (const rt::Proc* init = rt::db_module.init_procs; *init; ++init)
-        (*init)(0, nullptr);
-    rt::os_set_sleeper(no_pause);
-    rt::os_set_exiter(refuse_exit);
-    rt::block_new(&rt::error_block(), record_error, 1);
-
     std::string dir = (std::filesystem::temp_directory_path() / "quarlen8-fuzz-XXXXXX").string();
     if (!mkdtemp(dir.data()))
         violated("no scratch folder");
@@ -74,13 +65,16 @@ void runtime_once()
 
 void runtime_fresh()
 {
-    rt::settings_init();
-    rt::frames_reset();
-    rt::variables_reset();
+    rt::runtime_fresh();
     // First, so that its variable index is the one the settings look up.
     rt::console::make_glob_settings();
-    rt::current_area = 1;
-    rt::errors_in_handling = 0;
+    for (const rt::ProcEntry* p = rt::db_module.procs; p->name[0]; ++p)
+        rt::proc_register(p->name, p->proc);
+    for (const rt::Proc* init = rt::db_module.init_procs; *init; ++init)
+        (*init)(0, nullptr);
+    rt::os_set_sleeper(no_pause);
+    rt::os_set_exiter(refuse_exit);
+    rt::block_new(&rt::error_block(), record_error, 1);
     raised.clear();
 }
 
@@ -101,7 +95,7 @@ void glob_store(int entry, bool on)
 void runtime_clean()
 {
     rt::dbcloseall(0, nullptr);
-    rt::frames_reset();
+    rt::runtime_fresh();
 }
 
 const std::vector<int>& errors_raised() { return raised; }

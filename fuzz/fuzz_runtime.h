@@ -13,20 +13,19 @@
 
 namespace fuzz {
 
-// Once per process: settings at their defaults, the table library's
-// procedures and start-up procedure, the recording error block and a
-// scratch folder that is removed at exit.
+// Once per process: a scratch folder that is removed at exit.
 void runtime_once();
 
-// Before each input: the settings at their defaults, a fresh variable table
-// holding the global settings array, no frames or temporaries, work area 1
-// current, no error recorded.
+// Before each input: a fresh runtime (start/runtime.h) with the table
+// library's procedures and start-up procedure, pauses that do not wait, an
+// exit that is refused, the recording error block and the global settings
+// array; no error recorded.
 void runtime_fresh();
 
 // Changes an entry of the global settings array for the rest of the input.
 void glob_store(int entry, bool on);
 
-// After each input: every table closed, frames and temporaries dropped.
+// After each input: every table closed, the runtime fresh again.
 void runtime_clean();
 
 // Calls a registered operation with the arguments, as compiled code does.

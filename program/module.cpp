@@ -55,13 +55,13 @@ const rt::ModuleTables* const tables[] = {&module_tables, &startup_tables, nullp
 
 void _rt_data()
 {
-    rt::StartupRecord& s = rt::startup;
+    rt::StartupRecord& s = rt::core_state.startup;
     s.override_proc = "";
     s.default_proc = "quarlen8";
     rt::setting(rt::SetDebugger)->set_logical(true);
     s.core = 0;
     s.debugger_on = 0;
-    rt::debugger_hook = rt::_debugger;
+    rt::core_state.debugger_hook = rt::_debugger;
     s.app_mode = 2;
     s.home_dir = std::string("C:\\VELDMA~1").substr(0, 255);
     s.terminal_debugger = rt::_tdebugger;

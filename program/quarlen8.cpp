@@ -320,7 +320,7 @@ Value* cb_1_6_21(int argc, Value** argv)
     Value* element_values[] = {value_of(Number), nullptr};
     rt::value_copy(array, rt::array_new(rt::temp_new(), 1, 1, element_values));
     rt::store_integer(index, 1);
-    if (rt::array_access_hook)
+    if (rt::core_state.array_access_hook)
         rt::array_resize(own(SubscArr), 0, 0, nullptr);
     Value* element = rt::array_get(array, index);
     frame.result = rt::value_add(own(VSum), element, 1);

@@ -99,7 +99,7 @@ void give_back()
 
 void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own, const Value* command_line)
 {
-    rt::no_console = console::no_console;
+    rt::core_state.no_console = console::no_console;
     state.init_io_done = false;
     state.objects_made = false;
     make_glob_settings();
@@ -114,7 +114,7 @@ void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own
     make_public("oApplic", Kind::Object, std::make_shared<Object>("_tAppWindow"));
     state.objects_made = true;
     if (!has_option(command_line, "-NOSPOOL"))
-        spool_open(current_folder(), startup.program_name);
+        spool_open(current_folder(), core_state.startup.program_name);
     make_public("getlist", Kind::Array, std::make_shared<Array>());
     install_alternate_hooks();
     setting_store(SetKeyboard, true_value());

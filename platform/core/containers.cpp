@@ -14,7 +14,6 @@
 
 namespace rt {
 
-void (*array_access_hook)(int32_t index) = nullptr;
 
 namespace {
 
@@ -89,8 +88,8 @@ Value* array_get(Value* array, Value* index)
         runtime_error(409, text);
         return &nil_value();
     }
-    if (array_access_hook != nullptr)
-        array_access_hook(i);
+    if (core_state.array_access_hook != nullptr)
+        core_state.array_access_hook(i);
     return &a->elements[static_cast<size_t>(i - 1)];
 }
 

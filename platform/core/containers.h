@@ -35,7 +35,6 @@ Value* array_new(Value* target, int n, int fill_mode, Value** values);
 Value* array_get(Value* array, Value* index);
 // The array-access hook: while installed, array_get hands it the index of
 // every element that it reads. Null when nothing has installed it.
-extern void (*array_access_hook)(int32_t index);
 Value* array_resize(Value* target, int n, int fill_mode, Value** values);
 
 // A code block Value over `code`, made in the place of the target.

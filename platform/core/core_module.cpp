@@ -10,7 +10,6 @@ namespace rt {
 namespace {
 
 const int stamp = compatibility_stamp;
-uint32_t nil_slot, subscarr_slot;
 
 const ProcEntry procs[] = {
     {"set", op_set},
@@ -20,8 +19,8 @@ const ProcEntry procs[] = {
 };
 
 const VarEntry vars[] = {
-    {"nil", &nil_slot},
-    {"__subscarr", &subscarr_slot},
+    {"nil", &core_state.nil_slot},
+    {"__subscarr", &core_state.subscarr_slot},
     {"", nullptr, &stamp},
 };
 

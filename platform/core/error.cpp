@@ -10,14 +10,8 @@
 
 namespace rt {
 
-bool developer_mode = false;
-int last_os_error = 0;
-int last_error_code = 0;
-int errors_in_handling = 0;
 
 namespace {
-
-bool no_console_yet() { return true; }
 
 struct Entry {
     int code;
@@ -88,16 +82,15 @@ void errcaller(int code, int severity, std::string_view text)
     ErrorObject* e = as_error(object);
     e->descriptio = std::string(entry.text) + ";" + prepare_text(text);
     e->gencode = code;
-    e->oscode = last_os_error;
+    e->oscode = core_state.last_os_error;
     e->severity = severity;
-    Value flag = Value::make_logical(no_console());
+    Value flag = Value::make_logical(core_state.no_console());
     Value* args[] = {&object, &nil_value(), &flag};
     evaluate_error_block(3, args);
 }
 
 }  // namespace
 
-bool (*no_console)() = no_console_yet;
 
 ErrorText error_text(int code)
 {
@@ -107,7 +100,7 @@ ErrorText error_text(int code)
     return {"???", 700};
 }
 
-int error_threshold() { return developer_mode ? 700 : 800; }
+int error_threshold() { return core_state.developer_mode ? 700 : 800; }
 
 Value errornew()
 {
@@ -125,18 +118,17 @@ ErrorObject* as_error(const Value& v)
 
 Value& error_block()
 {
-    static Value block;
-    return block;
+    return core_state.error_block;
 }
 
 Value* runtime_error(int code, std::string_view text)
 {
-    if (errors_in_handling >= 5)
+    if (core_state.errors_in_handling >= 5)
         os_exit(3);  // the exit handlers give the console back first
-    ++errors_in_handling;
-    last_error_code = code;
+    ++core_state.errors_in_handling;
+    core_state.last_error_code = code;
     errcaller(code, 2, text);
-    --errors_in_handling;
+    --core_state.errors_in_handling;
     return &error_result();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/containers.h"
+#include "core/state.h"
 #include "core/value.h"
 
 namespace rt {
@@ -20,7 +21,6 @@ struct ErrorText {
 ErrorText error_text(int code);
 // 800, or 700 in the developer mode.
 int error_threshold();
-extern bool developer_mode;
 
 // An object of the error class. Members keep the platform's names.
 struct ErrorObject : Object {
@@ -49,13 +49,6 @@ inline constexpr const char* source_extension = ".cpp";
 Value errornew();
 ErrorObject* as_error(const Value& v);
 
-// The platform's last operating-system error code, as `doserror` gives it.
-extern int last_os_error;
-// The last error code that runtime_error recorded.
-extern int last_error_code;
-// How many errors are being handled now.
-extern int errors_in_handling;
-
 // Raises a runtime error of severity 2; returns the error result.
 Value* runtime_error(int code, std::string_view text);
 // Fills and hands an error object to the error block (no level test): the
@@ -64,9 +57,5 @@ void error_block_call(Value* error_object);
 
 // The current error block; `errinit` installs the default one.
 Value& error_block();
-
-// True while no console exists: handed to the error block as its third
-// argument. The console library keeps it.
-extern bool (*no_console)();
 
 }  // namespace rt

@@ -47,19 +47,11 @@ double without_negative_zero(double x)
     return x == 0.0 ? 0.0 : x;
 }
 
-// `str` shows the same number again and again (a result line redrawn, a
-// column of equal values): the last rounding is kept, and a call with the
-// same decimals and either the same value or that result gives it back.
-struct RoundingMemo {
-    bool valid = false;
-    int decimals = 0;
-    double value = 0.0;
-    double result = 0.0;
-};
-
+// `str` shows the same number again and again: the last rounding is kept
+// (in the core's state).
 double rounded_for_text(double x, int n)
 {
-    static RoundingMemo memo;
+    detail::RoundingMemo& memo = core_state.rounding;
     if (memo.valid && memo.decimals == n && (x == memo.value || x == memo.result))
         return memo.result;
     const double result = round_decimals(x, n);

@@ -12,42 +12,29 @@
 
 namespace rt {
 
-bool single_step = false;
-void (*debugger_hook)() = nullptr;
-
-namespace {
-
-// The slots, each where it was made (a deque never moves its elements), and
-// a flat row of their addresses for a quick push and pop.
-std::deque<Value> temp_storage;
-std::vector<Value*> temp_pool;
-
-}  // namespace
-
 namespace detail {
-
-TempStack temps;
-Frame* innermost = nullptr;
 
 Value* temp_grow()
 {
-    Value& v = temp_storage.emplace_back();
+    // A deque never moves its elements: a slot stays where it was made.
+    Value& v = core_state.temp_storage.emplace_back();
     v.set_flag(Value::Temporary);
-    temp_pool.push_back(&v);
-    temps.slots = temp_pool.data();
-    temps.made = static_cast<uint32_t>(temp_pool.size());
-    return temps.slots[temps.height++];
+    core_state.temp_pool.push_back(&v);
+    TempStack& t = core_state.temps;
+    t.slots = core_state.temp_pool.data();
+    t.made = static_cast<uint32_t>(core_state.temp_pool.size());
+    return t.slots[t.height++];
 }
 
 }  // namespace detail
 
-uint32_t temps_height() { return detail::temps.height; }
+uint32_t temps_height() { return core_state.temps.height; }
 
 uint32_t temps_release(uint32_t mark)
 {
     // Clearing a slot never makes or releases a temporary, so the height
     // can be kept aside until the end.
-    detail::TempStack& t = detail::temps;
+    detail::TempStack& t = core_state.temps;
     Value* const* slots = t.slots;
     for (uint32_t height = t.height; height > mark;)
         slots[--height]->clear_temporary();
@@ -71,13 +58,13 @@ Value* value_temp_copy_checked(Value* v)
 int frame_enter(Frame& f, const char* module, const char* procedure, int line, int, Value**)
 {
     f.line = line;
-    f.loop_mark = f.exit_mark = detail::temps.height;
+    f.loop_mark = f.exit_mark = core_state.temps.height;
     f.var_mark = owned_depth();
     f.result = &nil_value();
     f.module = module;
     f.procedure = procedure;
-    f.caller = detail::innermost;
-    detail::innermost = &f;
+    f.caller = core_state.innermost;
+    core_state.innermost = &f;
     return 0;
 }
 
@@ -91,7 +78,7 @@ Value* frame_leave(Frame& f, char, const char*)
     temps_release(f.exit_mark);
     Value* t = temp_new();
     t->assign_content(result);
-    detail::innermost = f.caller;
+    core_state.innermost = f.caller;
     return t;
 }
 
@@ -106,25 +93,18 @@ Value* frame_param(int argc, int position, Value** argv, char, const char*)
     } else {
         v = temp_new();
     }
-    detail::innermost->loop_mark = detail::temps.height;
+    core_state.innermost->loop_mark = core_state.temps.height;
     return v;
 }
 
-Frame* innermost_frame() { return detail::innermost; }
+Frame* innermost_frame() { return core_state.innermost; }
 
 Frame* innermost_program_frame()
 {
-    for (Frame* f = detail::innermost; f; f = f->caller)
+    for (Frame* f = core_state.innermost; f; f = f->caller)
         if (f->line >= 0)
             return f;
     return nullptr;
-}
-
-void frames_reset()
-{
-    temps_release(0);
-    detail::innermost = nullptr;
-    single_step = false;
 }
 
 }  // namespace rt

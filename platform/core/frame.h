@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/state.h"
 #include "core/value.h"
 
 namespace rt {
@@ -34,35 +35,19 @@ Frame* innermost_frame();
 // The innermost frame whose line is 0 or more, or null.
 Frame* innermost_program_frame();
 
-// Single-step and the debugger hook that a line report calls while it is on.
-extern bool single_step;
-extern void (*debugger_hook)();
-
-namespace detail {
-extern Frame* innermost;
-}
-
 // A statement's report of its line: a store of the line and a test of
 // single-step. No debugger or interrupt key is ever defined, so a report
 // never looks at the keyboard. Every statement makes one, so it stands here
 // in line.
 RT_ALWAYS_INLINE void line_event(int line, int stop, int)
 {
-    detail::innermost->line = line;
-    if (stop == 1 && line >= 0 && single_step && debugger_hook)
-        debugger_hook();
+    core_state.innermost->line = line;
+    if (stop == 1 && line >= 0 && core_state.single_step && core_state.debugger_hook)
+        core_state.debugger_hook();
 }
 
 // Temporaries: Values that live on a stack until a release down to a mark.
 namespace detail {
-// The slots made so far and how many are live. Every slot holds nil and
-// carries the Temporary flag while it is not live.
-struct TempStack {
-    Value** slots = nullptr;
-    uint32_t height = 0;
-    uint32_t made = 0;
-};
-extern TempStack temps;
 Value* temp_grow();
 }  // namespace detail
 
@@ -70,7 +55,7 @@ Value* temp_grow();
 // compare and one increment.
 RT_ALWAYS_INLINE Value* temp_new()
 {
-    detail::TempStack& t = detail::temps;
+    detail::TempStack& t = core_state.temps;
     return t.height < t.made ? t.slots[t.height++] : detail::temp_grow();
 }
 
@@ -102,8 +87,5 @@ RT_ALWAYS_INLINE Value* value_temp_copy(Value* v)
     t->assign_content(*v);
     return t;
 }
-
-// Drops every frame and temporary: a fresh stack for a new runtime.
-void frames_reset();
 
 }  // namespace rt

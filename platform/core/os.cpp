@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/state.h"
+
 namespace rt {
 
 namespace {
@@ -20,28 +22,24 @@ void real_sleep(int seconds)
 
 void real_exit(int status) { _exit(status); }
 
-void (*sleeper)(int) = real_sleep;
-void (*exiter)(int) = real_exit;
-std::vector<void (*)()> exit_handlers;
-
 }  // namespace
 
 void os_sleep(int seconds)
 {
     if (seconds > 0)
-        sleeper(seconds);
+        (core_state.sleeper ? core_state.sleeper : real_sleep)(seconds);
 }
 
-void os_set_sleeper(void (*s)(int)) { sleeper = s ? s : real_sleep; }
+void os_set_sleeper(void (*s)(int)) { core_state.sleeper = s; }
 
-void os_on_exit(void (*handler)()) { exit_handlers.push_back(handler); }
+void os_on_exit(void (*handler)()) { core_state.exit_handlers.push_back(handler); }
 
 void os_run_exit_handlers()
 {
     // Each runs once, even if one of them ends the process again.
-    while (!exit_handlers.empty()) {
-        void (*h)() = exit_handlers.back();
-        exit_handlers.pop_back();
+    while (!core_state.exit_handlers.empty()) {
+        void (*h)() = core_state.exit_handlers.back();
+        core_state.exit_handlers.pop_back();
         h();
     }
 }
@@ -51,10 +49,10 @@ void os_exit(int status)
     os_run_exit_handlers();
     std::fflush(stdout);
     std::fflush(stderr);
-    exiter(status);
+    (core_state.exiter ? core_state.exiter : real_exit)(status);
     _exit(status);  // an exiter that returns does not keep the process alive
 }
 
-void os_set_exiter(void (*e)(int)) { exiter = e ? e : real_exit; }
+void os_set_exiter(void (*e)(int)) { core_state.exiter = e; }
 
 }  // namespace rt

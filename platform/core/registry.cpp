@@ -4,17 +4,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/state.h"
 #include "core/text_case.h"
 
 namespace rt {
 
 namespace {
-
-std::unordered_map<std::string, Proc>& procedures()
-{
-    static std::unordered_map<std::string, Proc> table;
-    return table;
-}
 
 std::string key(std::string_view name) { return ascii_lower(name.substr(0, 10)); }
 
@@ -22,7 +17,7 @@ std::string key(std::string_view name) { return ascii_lower(name.substr(0, 10));
 
 bool proc_register(std::string_view name, Proc proc)
 {
-    return procedures().emplace(key(name), proc).second;
+    return core_state.procedures.emplace(key(name), proc).second;
 }
 
 Proc proc_find(std::string_view name)
@@ -32,10 +27,8 @@ Proc proc_find(std::string_view name)
         return nullptr;
     name = name.substr(b);
     name = name.substr(0, name.find(' '));
-    auto it = procedures().find(key(name));
-    return it == procedures().end() ? nullptr : it->second;
+    auto it = core_state.procedures.find(key(name));
+    return it == core_state.procedures.end() ? nullptr : it->second;
 }
-
-void proc_clear() { procedures().clear(); }
 
 }  // namespace rt

@@ -14,6 +14,5 @@ bool proc_register(std::string_view name, Proc proc);
 // blanks and tabs skipped, the name ended at the first blank, 10 characters
 // compared. Null when nothing matches.
 Proc proc_find(std::string_view name);
-void proc_clear();
 
 }  // namespace rt

@@ -13,28 +13,9 @@
 
 namespace rt {
 
-namespace detail {
-std::array<Value, SettingCount> settings;
-}
-
 namespace {
 
-using detail::settings;
-std::array<SettingHook, SettingCount> hooks{};
-
 bool valid(int n) { return n >= 0 && n < SettingCount; }
-
-// The numbered settings that do not start as false.
-struct SettingDefault {
-    Setting n;
-    Value value;
-};
-const SettingDefault setting_defaults[] = {
-    {SetDecimals, Value::make_integer(2)},          {SetExclusive, Value::make_logical(true)},
-    {SetConsole, Value::make_logical(true)},        {SetAltFile, Value::make_text("")},
-    {SetKeyboard, Value::make_logical(true)},       {SetConfirmIgnore, Value::make_logical(true)},
-    {SetWaitSkipsFKeys, Value::make_logical(true)}, {SetWaitEcho, Value::make_logical(true)},
-};
 
 // The entries of `_aGlobSetting` that the platform reads: what the console
 // initialiser puts there, and what a read gives when the array is missing
@@ -99,23 +80,38 @@ const Value* glob_entry(int n)
 
 }  // namespace
 
-void settings_init()
+std::array<Value, SettingCount> settings_at_defaults()
 {
-    // Setting 13 is the debugger setting that the module's start-up record
-    // stores before the platform initialises: its defaults leave it alone.
+    // The numbered settings that do not start as false; a local table, so
+    // that it is made before the first state that asks for it. Setting 13 is
+    // the debugger setting, which the module's start-up record stores: it
+    // stays nil.
+    struct SettingDefault {
+        Setting n;
+        Value value;
+    };
+    const SettingDefault setting_defaults[] = {
+        {SetDecimals, Value::make_integer(2)},          {SetExclusive, Value::make_logical(true)},
+        {SetConsole, Value::make_logical(true)},        {SetAltFile, Value::make_text("")},
+        {SetKeyboard, Value::make_logical(true)},       {SetConfirmIgnore, Value::make_logical(true)},
+        {SetWaitSkipsFKeys, Value::make_logical(true)}, {SetWaitEcho, Value::make_logical(true)},
+    };
+
+    std::array<Value, SettingCount> settings;
     for (int n = 0; n < SettingCount; ++n)
         if (n != SetDebugger)
             settings[n].set_logical(false);
     for (const SettingDefault& d : setting_defaults)
         settings[d.n].assign_content(d.value);
+    return settings;
 }
 
-void setting_hook(int n, SettingHook hook) { hooks[n] = hook; }
+void setting_hook(int n, SettingHook hook) { core_state.setting_hooks[n] = hook; }
 
 Value* setting_store(int n, const Value& v)
 {
-    Value* former = value_temp_copy(&settings[n]);
-    settings[n].assign_content(v);
+    Value* former = value_temp_copy(&core_state.settings[n]);
+    core_state.settings[n].assign_content(v);
     return former;
 }
 
@@ -129,10 +125,10 @@ Value* op_set(int argc, Value** argv)
     if (!valid(n))
         return &nil_value();
     if (argc < 2)
-        return value_temp_copy(&settings[n]);
-    if (hooks[n])
-        return hooks[n](n, argv[1], argc > 2 ? argv[2] : &nil_value());
-    const Value& now = settings[n];
+        return value_temp_copy(&core_state.settings[n]);
+    if (core_state.setting_hooks[n])
+        return core_state.setting_hooks[n](n, argv[1], argc > 2 ? argv[2] : &nil_value());
+    const Value& now = core_state.settings[n];
     if (now.is(Kind::Logical))
         return setting_store(n, Value::make_logical(switch_from(*argv[1], now.logical())));
     if (now.is(Kind::Text) && !argv[1]->is(Kind::Text))

@@ -5,53 +5,28 @@
 #include <string_view>
 #include <vector>
 
+#include "core/setting_numbers.h"
+#include "core/state.h"
 #include "core/value.h"
 #include "core/whole.h"
 
 namespace rt {
 
-// The numbers the platform gives its settings; the defaults are in one
-// table in settings.cpp.
-enum Setting : int {
-    SetDecimals = 3,
-    SetExclusive = 8,
-    SetDeleted = 11,
-    SetDebugger = 13,
-    SetConsole = 17,
-    SetAlternate = 18,
-    SetAltFile = 19,
-    SetExtra = 21,
-    SetPrinter = 23,
-    SetKeyboard = 62,
-    SetConfirmIgnore = 75,
-    SetWaitSkipsFKeys = 78,
-    SetWaitEcho = 79,
-    SetOpenReport = 80,
-    SetAutoTop = 87,
-    SetLargeFiles = 98,
-    SettingCount = 128,
-};
+// The settings are read by the table walk and the arithmetic at every step,
+// so the reads below stand in line.
 
-// Puts every numbered setting at its default.
-void settings_init();
-namespace detail {
-// Read by the table walk and the arithmetic at every step, so the reads
-// below stand in line.
-extern std::array<Value, SettingCount> settings;
-}  // namespace detail
-
-inline Value* setting(int n) { return &detail::settings[n]; }
+inline Value* setting(int n) { return &core_state.settings[n]; }
 // A switch: a logical means itself, a numeric is on when it is not 0.
 inline bool setting_on(int n)
 {
-    const Value& v = detail::settings[n];
+    const Value& v = core_state.settings[n];
     return v.is(Kind::Logical) ? v.logical() : v.is_numeric() && v.as_double() != 0;
 }
-inline int setting_int(int n) { return whole_int(detail::settings[n]); }
+inline int setting_int(int n) { return whole_int(core_state.settings[n]); }
 
 // A library may take over how a setting changes (the alternate file, the
-// keyboard): the hook receives the new Value and returns the former one.
-using SettingHook = Value* (*)(int n, Value* value, Value* additive);
+// keyboard): the hook (a SettingHook) receives the new Value and returns
+// the former one.
 void setting_hook(int n, SettingHook hook);
 // Changes a setting without a hook; returns the former value as a temporary.
 Value* setting_store(int n, const Value& v);

@@ -2,23 +2,16 @@
 #include "core/startup.h"
 
 #include "core/os.h"
+#include "core/state.h"
 
 namespace rt {
 
-StartupRecord startup;
-
-namespace {
-
-void (*end_routine)() = nullptr;
-
-}  // namespace
-
-void set_end_routine(void (*routine)()) { end_routine = routine; }
+void set_end_routine(void (*routine)()) { core_state.end_routine = routine; }
 
 void end_run()
 {
-    if (end_routine)
-        end_routine();
+    if (core_state.end_routine)
+        core_state.end_routine();
     os_exit(0);
 }
 

@@ -19,7 +19,6 @@ struct StartupRecord {
     void (*terminal_debugger)() = nullptr;
     std::string program_name;  // at most 10 characters
 };
-extern StartupRecord startup;
 
 // The end routine, which the start installs: the close-down of a normal end.
 void set_end_routine(void (*routine)());

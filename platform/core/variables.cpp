@@ -13,22 +13,9 @@
 
 namespace rt {
 
-int current_area = 1;
-
-namespace detail {
-std::vector<Variable*> variables;
-uint64_t bindings_version = 0;
-}
-
 namespace {
 
 using detail::Variable;
-using detail::variables;
-
-// Each variable where it was made; `detail::variables` holds their addresses.
-std::deque<Variable> storage;
-std::unordered_map<std::string, uint32_t> by_name;
-std::vector<uint32_t> owned;  // procedure-owned variables, by index
 
 // Kept out of the copy's line: a copy is made many times per pair of items,
 // this report at most once.
@@ -52,7 +39,7 @@ void take_ownership(Value* target)
     if (!undefined_variable(target))
         return;
     target->clear_flag(Value::NeverAssigned);
-    owned.push_back(target->owner() - 1);
+    core_state.owned.push_back(target->owner() - 1);
 }
 
 }  // namespace
@@ -70,45 +57,45 @@ std::string name_key(std::string_view name)
 uint32_t var_register(std::string_view name)
 {
     std::string key = name_key(name);
-    auto it = by_name.find(key);
-    if (it != by_name.end())
+    auto it = core_state.by_name.find(key);
+    if (it != core_state.by_name.end())
         return it->second;
-    uint32_t index = static_cast<uint32_t>(variables.size());
-    Variable& v = storage.emplace_back();
-    variables.push_back(&v);
+    uint32_t index = static_cast<uint32_t>(core_state.variables.size());
+    Variable& v = core_state.variable_storage.emplace_back();
+    core_state.variables.push_back(&v);
     v.name = key;
     v.own.set_flag(Value::NeverAssigned);
     v.own.set_owner(index + 1);
-    by_name.emplace(std::move(key), index);
+    core_state.by_name.emplace(std::move(key), index);
     return index;
 }
 
 int32_t var_find(std::string_view name)
 {
-    auto it = by_name.find(name_key(name));
-    return it == by_name.end() ? -1 : static_cast<int32_t>(it->second);
+    auto it = core_state.by_name.find(name_key(name));
+    return it == core_state.by_name.end() ? -1 : static_cast<int32_t>(it->second);
 }
 
-const std::string& var_name(uint32_t index) { return variables[index]->name; }
+const std::string& var_name(uint32_t index) { return core_state.variables[index]->name; }
 bool var_holds(std::string_view name, Kind kind)
 {
     const int32_t index = var_find(name);
-    return index >= 0 && variables[static_cast<uint32_t>(index)]->own.is(kind);
+    return index >= 0 && core_state.variables[static_cast<uint32_t>(index)]->own.is(kind);
 }
 
-uint32_t var_count() { return static_cast<uint32_t>(variables.size()); }
+uint32_t var_count() { return static_cast<uint32_t>(core_state.variables.size()); }
 
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field)
 {
-    variables[var_register(name)]->bindings.push_back({area, source, field});
-    ++detail::bindings_version;
+    core_state.variables[var_register(name)]->bindings.push_back({area, source, field});
+    ++core_state.bindings_version;
 }
 
 void var_unbind_source(FieldSource* source)
 {
-    for (Variable& v : storage)
+    for (Variable& v : core_state.variable_storage)
         std::erase_if(v.bindings, [source](const FieldBinding& b) { return b.source == source; });
-    ++detail::bindings_version;
+    ++core_state.bindings_version;
 }
 
 Value* value_copy_checked(Value* target, Value* source)
@@ -136,19 +123,19 @@ Value* store_integer(Value* target, int32_t n)
     return target;
 }
 
-uint32_t owned_depth() { return static_cast<uint32_t>(owned.size()); }
+uint32_t owned_depth() { return static_cast<uint32_t>(core_state.owned.size()); }
 
 void owned_release(uint32_t mark)
 {
-    while (owned.size() > mark) {
-        forget(variables[owned.back()]->own);
-        owned.pop_back();
+    while (core_state.owned.size() > mark) {
+        forget(core_state.variables[core_state.owned.back()]->own);
+        core_state.owned.pop_back();
     }
 }
 
 Value* var_public(uint32_t index)
 {
-    Variable& v = *variables[index];
+    Variable& v = *core_state.variables[index];
     v.kept = true;
     v.own.clear_flag(Value::NeverAssigned);
     return &v.own;
@@ -156,7 +143,7 @@ Value* var_public(uint32_t index)
 
 void var_release_unprotected()
 {
-    for (Variable& v : storage) {
+    for (Variable& v : core_state.variable_storage) {
         if (!v.kept && !v.own.has(Value::NeverAssigned))
             forget(v.own);
     }
@@ -168,21 +155,6 @@ Value* op_mclear(int, Value**)
     return &nil_value();
 }
 
-namespace {
-uint32_t generation = 0;
-}
-
-uint32_t var_generation() { return generation; }
-
-void variables_reset()
-{
-    ++generation;
-    ++detail::bindings_version;
-    variables.clear();
-    storage.clear();
-    by_name.clear();
-    owned.clear();
-    current_area = 1;
-}
+uint32_t var_generation() { return core_state.generation; }
 
 }  // namespace rt

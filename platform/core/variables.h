@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state.h"
 #include "core/value.h"
 
 namespace rt {
@@ -18,9 +19,6 @@ public:
     // The Value of field `field` (from 0) at the table's current record.
     virtual Value* field_value(int field) = 0;
 };
-
-// The work area that the field-first rule reads from; kept by the tables.
-extern int current_area;
 
 // Finds or creates the variable of that name (letter case ignored, blanks
 // trimmed, first 10 characters) and returns its index.
@@ -38,39 +36,19 @@ uint32_t var_count();
 void var_bind_field(std::string_view name, int area, FieldSource* source, int field);
 void var_unbind_source(FieldSource* source);
 
-// A field bound to a variable's name, for one work area.
-struct FieldBinding {
-    int area;
-    FieldSource* source;
-    int field;
-};
-
-namespace detail {
-struct Variable {
-    std::string name;
-    std::vector<FieldBinding> bindings;  // in the order they were bound
-    Value own;
-    bool kept = false;  // `__mclear` leaves it alone
-};
-
-// Each variable by index. The read below runs several times for every pair
-// of items, so it stands here in line.
-extern std::vector<Variable*> variables;
-// Changes whenever a field is bound or unbound and at every reset.
-extern uint64_t bindings_version;
-}  // namespace detail
-
+// The reads below run several times for every pair of items, so they stand
+// here in line.
 // The variable's own Value, with no field consulted.
-inline Value* var_own(uint32_t index) { return &detail::variables[index]->own; }
+inline Value* var_own(uint32_t index) { return &core_state.variables[index]->own; }
 inline bool var_defined(uint32_t index) { return !var_own(index)->has(Value::NeverAssigned); }
 
 // The field that the field-first rule reads for the variable: the last one
 // bound for the current work area, or null.
 RT_ALWAYS_INLINE const FieldBinding* var_binding(uint32_t index)
 {
-    const std::vector<FieldBinding>& bindings = detail::variables[index]->bindings;
+    const std::vector<FieldBinding>& bindings = core_state.variables[index]->bindings;
     for (auto b = bindings.rbegin(); b != bindings.rend(); ++b)
-        if (b->area == current_area)
+        if (b->area == core_state.current_area)
             return &*b;
     return nullptr;
 }
@@ -86,7 +64,7 @@ RT_ALWAYS_INLINE Value* var_value(uint32_t index)
 
 // While this stays the same, every variable's bindings stay as they are, so
 // a binding found for a work area is still the one a read there would find.
-inline uint64_t var_bindings_version() { return detail::bindings_version; }
+inline uint64_t var_bindings_version() { return core_state.bindings_version; }
 // A variable's own Value that was never assigned: reading it is error 307.
 inline bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
 
@@ -132,8 +110,7 @@ Value* op_mclear(int argc, Value** argv);
 
 // Forgets every variable: a fresh table for a new runtime (tests start each
 // case from one).
-void variables_reset();
-// Changes at every reset: an index kept from before it is no longer valid.
+// Changes at every fresh runtime: an index kept from before it is no longer valid.
 uint32_t var_generation();
 
 }  // namespace rt

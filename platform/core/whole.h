@@ -28,8 +28,9 @@ inline int64_t whole_within(double x, int64_t low, int64_t high)
 
 // A Value's numeric content as an int, by the same rule. An integer is taken
 // as it is: the decimals setting is read so at every division, where this
-// saves 44 instructions a pair against going through the double.
-inline int whole_int(const Value& v)
+// saves 44 instructions a pair against going through the double, and where
+// a call, which the optimiser may choose, costs 8 more.
+RT_ALWAYS_INLINE int whole_int(const Value& v)
 {
     if (v.is(Kind::Integer))
         return v.integer();

@@ -23,12 +23,12 @@ bool valid(int area) { return area >= 1 && area <= max_area; }
 
 Table* area_table(int area) { return valid(area) ? areas.table[area].get() : nullptr; }
 
-Table* current_table() { return area_table(current_area); }
+Table* current_table() { return area_table(core_state.current_area); }
 
 void select_area(int area)
 {
     if (valid(area))
-        current_area = area;
+        core_state.current_area = area;
 }
 
 int lowest_free_area()

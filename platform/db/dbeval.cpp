@@ -54,7 +54,7 @@ Value* dbeval(int argc, Value** argv)
 
     // The block may close the table or open another in its place: the area
     // is looked at afresh for every record.
-    const int area = current_area;
+    const int area = core_state.current_area;
     const uint32_t mark = temps_height();
     int64_t done = 0;
     while (area_table(area) == table && !table->at_end() && done != scope.limit) {

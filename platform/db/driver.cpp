@@ -155,7 +155,7 @@ Value* dbfidxnew(int argc, Value** argv)
     const OpenRequest request = request_from(argc, argv);
     if (logical_true(*op_arg(argc, argv, 5)))
         select_area(lowest_free_area());
-    const int area = current_area;
+    const int area = core_state.current_area;
     if (area_table(area))
         return &false_value();
 

@@ -109,7 +109,7 @@ bool TableFile::open(const std::string& name, bool shared, bool read_only, int& 
     bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && bytes_.map(fd_);
     if (!ok) {
         error_number = errno;
-        last_os_error = error_number;  // what a later error's oscode reports
+        core_state.last_os_error = error_number;  // what a later error's oscode reports
         close();
         bytes_.clear();
     }

@@ -46,7 +46,7 @@ std::string driver_name(const Value& given)
 
 }  // namespace
 
-void no_table_error() { runtime_error(322, "in work area " + std::to_string(current_area)); }
+void no_table_error() { runtime_error(322, "in work area " + std::to_string(core_state.current_area)); }
 
 Value* DbSelectArea(int argc, Value** argv)
 {
@@ -72,7 +72,7 @@ Value* DbUseArea(int argc, Value** argv)
     }
     const bool new_area = logical_true(*op_arg(argc, argv, 0));
     if (!new_area)
-        area_close(current_area);
+        area_close(core_state.current_area);
 
     Value* name = temp_new();
     name->set_text(driver);

@@ -81,9 +81,9 @@ void _tdebugger()
     for (;;) {
         switch (alert(stop_lines(), choices, debugger_colours, keys)) {
         case Variables: show_variables(); break;
-        case Quit: single_step = false; end_run();
+        case Quit: core_state.single_step = false; end_run();
         case Input_gone:
-        case Go: single_step = false; return;
+        case Go: core_state.single_step = false; return;
         default: return;  // Step, or left alone: stop again at the next line
         }
     }

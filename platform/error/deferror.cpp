@@ -41,7 +41,7 @@ std::vector<Choice> choices_for(const ErrorObject* error)
         offered.push_back(Choice::Callstack);
     else
         offered.insert(offered.end(), {Choice::Ignore, Choice::Callstack, Choice::Debug});
-    if (startup.app_mode & terminal_mode_bit)
+    if (core_state.startup.app_mode & terminal_mode_bit)
         offered.push_back(Choice::Print);
     return offered;
 }
@@ -100,7 +100,7 @@ void answer(const std::vector<std::string>& message, const std::vector<std::stri
                 return;
             break;
         case Choice::Callstack: stack_shown = !stack_shown; break;
-        case Choice::Debug: single_step = true; return;
+        case Choice::Debug: core_state.single_step = true; return;
         case Choice::Print: print_error(report, stack); break;
         }
     }

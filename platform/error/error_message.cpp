@@ -63,7 +63,7 @@ std::string error_message(const ErrorObject* error)
 bool error_is_silent(const ErrorObject* error)
 {
     return error && error->gencode == silent_warning_code &&
-           (error->severity == 1 || error->severity == 2) && !developer_mode;
+           (error->severity == 1 || error->severity == 2) && !core_state.developer_mode;
 }
 
 std::vector<std::string> report_lines(const ErrorObject* error, const std::vector<std::string>& message)

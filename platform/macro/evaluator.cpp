@@ -16,7 +16,7 @@ namespace {
 Value* resolve(NameRef& name)
 {
     const FieldBinding& last = name.field;
-    if (last.source != nullptr && last.area == current_area && name.bindings_version == var_bindings_version())
+    if (last.source != nullptr && last.area == core_state.current_area && name.bindings_version == var_bindings_version())
         return last.source->field_value(last.field);
     if (name.index >= 0 && name.generation != var_generation())
         name.index = -1;

@@ -58,11 +58,11 @@ LeadingOptions take_leading_options(std::vector<std::string>& args)
 void apply_debug_options(const LeadingOptions& o)
 {
     if (o.debug)
-        startup.debugger_on = 1;
+        core_state.startup.debugger_on = 1;
     if (o.developer)
-        developer_mode = true;
+        core_state.developer_mode = true;
     if (o.no_fault_handler)
-        startup.core = 1;
+        core_state.startup.core = 1;
     if (o.small_screen)
         setenv("QUARLEN8_SMALLSCREEN", "1", 1);
 }
@@ -80,11 +80,11 @@ void print_version() { std::printf("quarlen8 1.0 (runtime compatibility %d)\n", 
 void print_diagnosis()
 {
     print_version();
-    std::printf("start procedure: %s (override '%s')\n", startup.default_proc.c_str(),
-                startup.override_proc.c_str());
-    std::printf("console mode: %d\n", startup.app_mode);
-    std::printf("home directory: %s\n", startup.home_dir.c_str());
-    std::printf("fault handler: %s\n", startup.core == 0 ? "on" : "off");
+    std::printf("start procedure: %s (override '%s')\n", core_state.startup.default_proc.c_str(),
+                core_state.startup.override_proc.c_str());
+    std::printf("console mode: %d\n", core_state.startup.app_mode);
+    std::printf("home directory: %s\n", core_state.startup.home_dir.c_str());
+    std::printf("fault handler: %s\n", core_state.startup.core == 0 ? "on" : "off");
     const char* term = std::getenv("TERM");
     std::printf("terminal: TERM=%s\n", term ? term : "(unset)");
     std::printf("variables:");

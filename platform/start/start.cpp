@@ -119,7 +119,7 @@ void console_dispatch(const ProgramLink& program, const std::vector<std::string>
     command_line.set_shared(Kind::Array, std::move(array));
     Value* hook_args[] = {&command_line};
 
-    const char mode = mode_letter(startup.app_mode);
+    const char mode = mode_letter(core_state.startup.app_mode);
     const IoModeHook hook = mode_hook(program, mode);
     if (!hook)
         start_failure("ERROR 1102 unknown -io= compilation mode", 1102);
@@ -131,7 +131,7 @@ void console_dispatch(const ProgramLink& program, const std::vector<std::string>
     if (!var_holds("oApplic", Kind::Object))
         start_failure("ERROR 1101 in IoInit(), oApplic constant is not initialized!", 1101);
     // Making the application object makes the terminal debugger the active one.
-    active_debugger = startup.terminal_debugger;
+    active_debugger = core_state.startup.terminal_debugger;
     if (!var_holds("_oStdIO", Kind::Object))
         start_failure("ERROR 1102 in IoInit(), _oStdIO constant is not initialized!", 1102);
 }
@@ -148,15 +148,15 @@ std::string cut10(const std::string& name) { return name.substr(0, 10); }
 
 std::string choose_start_procedure()
 {
-    if (!startup.override_proc.empty())
-        return cut10(startup.override_proc);
+    if (!core_state.startup.override_proc.empty())
+        return cut10(core_state.startup.override_proc);
     if (proc_find("main"))
         return "main";
     if (proc_find("start"))
         return "start";
-    if (!startup.default_proc.empty())
-        return cut10(startup.default_proc);
-    return startup.program_name;
+    if (!core_state.startup.default_proc.empty())
+        return cut10(core_state.startup.default_proc);
+    return core_state.startup.program_name;
 }
 
 void call_start_procedure(const std::string& name, std::vector<std::string>& args)
@@ -174,8 +174,8 @@ void call_start_procedure(const std::string& name, std::vector<std::string>& arg
     std::vector<Value*> argv;
     for (Value& v : values)
         argv.push_back(&v);
-    if (startup.debugger_on)
-        single_step = true;
+    if (core_state.startup.debugger_on)
+        core_state.single_step = true;
     proc(static_cast<int>(argv.size()), argv.data());
 }
 
@@ -190,7 +190,6 @@ void _debugger()
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
     install_out_of_memory_handler();
-    runtime_quit_reset();
     set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);
@@ -201,14 +200,13 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
     program.rt_data();
     apply_debug_options(options);
 
-    settings_init();
     debugger_state = setting_on(SetDebugger);
     register_all(program);
     if (options.diagnose) {
         print_diagnosis();
         return 0;
     }
-    install_signal_handlers(startup.core == 0, mend_lost_page);
+    install_signal_handlers(core_state.startup.core == 0, mend_lost_page);
     console_dispatch(program, args);
 
     skip_platform_options(args);

@@ -33,7 +33,7 @@ protected:
         ConsoleTest::SetUp();
         scratch_.enter();
         folder_ = scratch_.path().string();
-        rt::startup.program_name = "quarlen8xyz";
+        rt::core_state.startup.program_name = "quarlen8xyz";
     }
     void TearDown() override
     {

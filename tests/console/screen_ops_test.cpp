@@ -63,11 +63,11 @@ TEST_F(ScreenOps, ScrollRefusesCrossedBoundsWithWarning902)
     fill();
     call(rt::scroll, {integer(5), integer(0), integer(3), integer(10)});
     EXPECT_TRUE(errors().empty());  // a warning is not shown by default
-    EXPECT_EQ(rt::last_error_code, 902);
-    rt::developer_mode = true;  // shows warnings
+    EXPECT_EQ(rt::core_state.last_error_code, 902);
+    rt::core_state.developer_mode = true;  // shows warnings
     call(rt::scroll, {integer(5), integer(0), integer(3), integer(10)});
     call(rt::scroll, {integer(0), integer(9), integer(3), integer(4)});
-    rt::developer_mode = false;
+    rt::core_state.developer_mode = false;
     ASSERT_EQ(errors().size(), 2u);
     EXPECT_EQ(errors()[0].code, 902);
     EXPECT_EQ(errors()[0].descriptio, "(warning);SCROLL wrong par1 (5) vs. par3 (3)");

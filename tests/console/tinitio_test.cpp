@@ -67,7 +67,7 @@ TEST_F(ConsoleSetup, MakesTheObjectsGetlistAndSwitchesKeyboardInputOn)
     EXPECT_TRUE(rt::setting_on(rt::SetKeyboard));
     EXPECT_TRUE(rt::console::init_io_done());
     EXPECT_FALSE(rt::console::no_console());
-    EXPECT_FALSE(rt::no_console());
+    EXPECT_FALSE(rt::core_state.no_console());
     EXPECT_FALSE(rt::console::console_is_own());
 }
 

@@ -75,7 +75,7 @@ TEST_F(ValueAddTest, LogicalsRaiseTheSilentWarning)
 {
     rt::Value left = integer(0), right = logical(true);
     rt::Value* r = rt::value_add(&left, &right, 0);
-    EXPECT_EQ(rt::last_error_code, 902);
+    EXPECT_EQ(rt::core_state.last_error_code, 902);
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(r->integer(), 1);
 }

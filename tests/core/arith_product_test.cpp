@@ -79,11 +79,11 @@ TEST_F(ArithTest, DivisionByZeroGivesTheSharedZeroItselfWithoutAnAlert)
 {
     const rt::Value zeros[] = {integer(0), number(0, 2), number(-0.0, 2), logical(false)};
     for (const rt::Value& zero : zeros) {
-        rt::last_error_code = 0;
+        rt::core_state.last_error_code = 0;
         rt::Value* left = temporary(number(1, 0));
         rt::Value right = zero;
         EXPECT_EQ(rt::value_divide(left, &right, 0), &rt::shared_zero());
-        EXPECT_EQ(rt::last_error_code, 902);
+        EXPECT_EQ(rt::core_state.last_error_code, 902);
         EXPECT_EQ(left->number(), 1);
     }
     EXPECT_TRUE(errors().empty());

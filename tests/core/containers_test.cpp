@@ -118,10 +118,10 @@ TEST_F(ContainersTest, TheAccessHookSeesEveryIndexRead)
     rt::Value* a = rt::array_new(rt::temp_new(), 1, 1, values);
     rt::Value index = integer(1), beyond = integer(3);
     hooked.clear();
-    rt::array_access_hook = record_index;
+    rt::core_state.array_access_hook = record_index;
     rt::array_get(a, &index);
     rt::array_get(a, &beyond);
-    rt::array_access_hook = nullptr;
+    rt::core_state.array_access_hook = nullptr;
     rt::array_get(a, &index);
     EXPECT_EQ(hooked, std::vector<int32_t>{1});
 }

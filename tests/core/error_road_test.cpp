@@ -24,15 +24,15 @@ TEST_F(ErrorRoadTest, ShownCodesReachTheBlockWithTheirTableText)
     EXPECT_EQ(errors()[0].descriptio, "No database opened;in work area 1");
     EXPECT_EQ(errors()[0].severity, 2);
     EXPECT_EQ(errors()[0].line, 26);
-    EXPECT_EQ(rt::last_error_code, 322);
-    EXPECT_EQ(rt::errors_in_handling, 0);
+    EXPECT_EQ(rt::core_state.last_error_code, 322);
+    EXPECT_EQ(rt::core_state.errors_in_handling, 0);
 }
 
 TEST_F(ErrorRoadTest, WarningsAndUnfilledCodesAreSilent)
 {
     for (int code : {902, 0, 555, 998}) {
         rt::runtime_error(code, "x");
-        EXPECT_EQ(rt::last_error_code, code);
+        EXPECT_EQ(rt::core_state.last_error_code, code);
     }
     EXPECT_TRUE(errors().empty());
     EXPECT_STREQ(rt::error_text(555).text, "???");
@@ -41,9 +41,9 @@ TEST_F(ErrorRoadTest, WarningsAndUnfilledCodesAreSilent)
 
 TEST_F(ErrorRoadTest, DeveloperModeShowsWarnings)
 {
-    rt::developer_mode = true;
+    rt::core_state.developer_mode = true;
     rt::runtime_error(902, "attempted division by zero");
-    rt::developer_mode = false;
+    rt::core_state.developer_mode = false;
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].descriptio, "(warning);attempted division by zero");
 }

@@ -109,15 +109,15 @@ TEST_F(FrameTest, SingleStepCallsTheDebuggerHookOnlyForProgramLinesWithAStop)
 {
     enter_procedure();
     step_calls = 0;
-    rt::debugger_hook = count_step;
+    rt::core_state.debugger_hook = count_step;
     rt::line_event(5, 1, 100);
     EXPECT_EQ(step_calls, 0);
-    rt::single_step = true;
+    rt::core_state.single_step = true;
     rt::line_event(6, 1, 100);
     rt::line_event(-1, 0, 100);
     rt::line_event(7, 0, 100);
     EXPECT_EQ(step_calls, 1);
-    rt::debugger_hook = nullptr;
+    rt::core_state.debugger_hook = nullptr;
 }
 
 }  // namespace

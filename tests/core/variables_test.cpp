@@ -72,9 +72,9 @@ TEST_F(VariablesTest, FieldFirstReadTakesTheLastBindingOfTheCurrentArea)
     FakeTable wc10(2, {"NUMBER"}, {rt::Value::make_integer(5)});
     auto other = std::make_unique<FakeTable>(2, std::vector<std::string>{"Number"},
                                              std::vector<rt::Value>{rt::Value::make_integer(9)});
-    rt::current_area = 1;
+    rt::core_state.current_area = 1;
     EXPECT_EQ(rt::var_value(number), rt::var_own(number));
-    rt::current_area = 2;
+    rt::core_state.current_area = 2;
     EXPECT_EQ(rt::var_value(number)->integer(), 9);
     other.reset();  // closing a table unbinds its fields
     EXPECT_EQ(rt::var_value(number)->integer(), 5);

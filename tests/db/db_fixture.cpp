@@ -30,7 +30,7 @@ void DbTest::SetUp()
     for (const rt::Proc* init = rt::db_module.init_procs; *init; ++init)
         (*init)(0, nullptr);
     rt::dbcloseall(0, nullptr);
-    rt::current_area = 1;
+    rt::core_state.current_area = 1;
 
     char dir[] = "/tmp/quarlen8-db-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);

@@ -419,12 +419,12 @@ TEST_F(OpenTest, ANewAreaIsTheLowestFree)
     select("1");
     EXPECT_TRUE(use("a"));
     EXPECT_TRUE(call(rt::DbUseArea, {Value::make_logical(true), Value(), Value::make_text("b")})->logical());
-    EXPECT_EQ(rt::current_area, 2);
+    EXPECT_EQ(rt::core_state.current_area, 2);
     EXPECT_EQ(rt::area_table(1)->path(), "a.dbf");
     EXPECT_EQ(rt::area_table(2)->path(), "b.dbf");
     EXPECT_EQ(rt::area_table(3)->path(), "c.dbf");
     EXPECT_TRUE(call(rt::DbUseArea, {Value::make_logical(true), Value(), Value::make_text("d")})->logical());
-    EXPECT_EQ(rt::current_area, 4);
+    EXPECT_EQ(rt::core_state.current_area, 4);
 }
 
 TEST_F(OpenTest, Aliases)

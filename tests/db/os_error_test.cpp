@@ -44,11 +44,11 @@ TEST_F(OsErrorTest, AFailedOpenGivesTheLaterErrorsItsCode)
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
         errors().clear();
-        rt::last_os_error = 0;
+        rt::core_state.last_os_error = 0;
         f.make(*this);
         EXPECT_FALSE(use("wc10"));
         EXPECT_TRUE(errors().empty());  // the open itself stays silent
-        EXPECT_EQ(rt::last_os_error, f.code);
+        EXPECT_EQ(rt::core_state.last_os_error, f.code);
         go_top();
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors()[0].code, 322);
@@ -60,9 +60,9 @@ TEST_F(OsErrorTest, AFailedOpenGivesTheLaterErrorsItsCode)
 TEST_F(OsErrorTest, AnOpenThatSucceedsLeavesTheCodeAsItWas)
 {
     write_counts();
-    rt::last_os_error = ENOENT;
+    rt::core_state.last_os_error = ENOENT;
     EXPECT_TRUE(use("wc10"));
-    EXPECT_EQ(rt::last_os_error, ENOENT);
+    EXPECT_EQ(rt::core_state.last_os_error, ENOENT);
 }
 
 TEST_F(OsErrorTest, TheDriversOwnReportKeepsZeroAndTheRuntimeErrorAfterItCarriesTheCode)
@@ -91,7 +91,7 @@ TEST_F(OsErrorTest, ATableWithoutPermissionGivesEacces)
         if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(255);
         const bool opened = use("wc10");
-        _exit(opened ? 254 : rt::last_os_error);
+        _exit(opened ? 254 : rt::core_state.last_os_error);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

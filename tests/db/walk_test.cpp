@@ -243,7 +243,7 @@ TEST_F(WalkTest, SelectingAreas)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(call(rt::DbSelectArea, {c.area})->logical(), c.ok);
-        EXPECT_EQ(rt::current_area, c.current);
+        EXPECT_EQ(rt::core_state.current_area, c.current);
     }
 }
 

@@ -23,7 +23,7 @@ protected:
     {
         ErrorScreenTest::SetUp();
         enter_procedure("quarlen8", 26);
-        single_step = true;
+        core_state.single_step = true;
     }
     void stop(std::vector<int> k)
     {
@@ -52,7 +52,7 @@ class DebuggerKeys : public Debugger, public ::testing::WithParamInterface<KeyCa
 TEST_P(DebuggerKeys, DecideWhetherItStopsAgain)
 {
     stop({GetParam().key});
-    EXPECT_EQ(single_step, GetParam().stepping);
+    EXPECT_EQ(core_state.single_step, GetParam().stepping);
     EXPECT_EQ(backend->seen.size(), 1u);
 }
 
@@ -66,21 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, DebuggerKeys,
 TEST_F(Debugger, NoMoreKeysGoesOnWithoutStepping)
 {
     stop({});
-    EXPECT_FALSE(single_step);
+    EXPECT_FALSE(core_state.single_step);
 }
 
 TEST_F(Debugger, StepStopsAtEveryLineReport)
 {
-    debugger_hook = _tdebugger;
+    core_state.debugger_hook = _tdebugger;
     press({'s', 'g'});
     line_event(27, 1, 100);
     line_event(28, 1, 100);
     line_event(29, 1, 100);
-    debugger_hook = nullptr;
+    core_state.debugger_hook = nullptr;
     ASSERT_EQ(backend->seen.size(), 2u);
     EXPECT_TRUE(backend->seen[0].shows("QUARLEN8, line 27"));
     EXPECT_TRUE(backend->seen[1].shows("QUARLEN8, line 28"));
-    EXPECT_FALSE(single_step);
+    EXPECT_FALSE(core_state.single_step);
 }
 
 TEST_F(Debugger, ListsTheDefinedVariablesWithTheirValues)

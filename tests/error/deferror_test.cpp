@@ -89,7 +89,7 @@ TEST_F(DefError, IgnoreThenYesReturns)
     EXPECT_EQ(handle({'i', 'y'}), &nil_value());
     ASSERT_EQ(seen().size(), 2u);
     EXPECT_TRUE(is_confirmation(seen()[1]));
-    EXPECT_FALSE(single_step);
+    EXPECT_FALSE(core_state.single_step);
 }
 
 TEST_F(DefError, ConfirmationColoursAndBlankThirdLine)
@@ -203,7 +203,7 @@ TEST_F(DefError, EnterOnTheFirstChoiceIsAbort)
 TEST_F(DefError, DebugTurnsSingleStepOnAndReturns)
 {
     EXPECT_EQ(handle({'d'}), &nil_value());
-    EXPECT_TRUE(single_step);
+    EXPECT_TRUE(core_state.single_step);
     EXPECT_EQ(seen().size(), 1u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(DefError, FatalOffersAbortCallstackAndPrint)
 
 TEST_F(DefError, PrintIsOfferedOnlyInTheTerminalMode)
 {
-    startup.app_mode = 1;
+    core_state.startup.app_mode = 1;
     handle({'i', 'y'});
     ASSERT_GE(seen().size(), 1u);
     EXPECT_TRUE(seen()[0].shows(" Abort    Ignore    Callstack    Debug "));

@@ -31,7 +31,7 @@ TEST_F(ErrInit, TheBlockHandsItsArgumentsToTheHandler)
     EXPECT_EQ(block_eval(&error_block(), 3, args), &nil_value());
     ASSERT_EQ(backend->seen.size(), 1u);
     EXPECT_TRUE(backend->seen[0].shows("Run-time error 322 in QUARLEN8(26)"));
-    EXPECT_TRUE(single_step);
+    EXPECT_TRUE(core_state.single_step);
 }
 
 TEST_F(ErrInit, ARuntimeErrorReachesTheAlert)
@@ -39,14 +39,14 @@ TEST_F(ErrInit, ARuntimeErrorReachesTheAlert)
     enter_procedure("quarlen8", 26);
     _errinit(0, nullptr);
     press({'i', 'y'});
-    bool (*console_state)() = no_console;
-    no_console = [] { return false; };
+    bool (*console_state)() = core_state.no_console;
+    core_state.no_console = [] { return false; };
     EXPECT_EQ(runtime_error(322, "in work area 1"), &error_result());
-    no_console = console_state;
+    core_state.no_console = console_state;
     ASSERT_EQ(backend->seen.size(), 2u);
     for (const char* line : {"Run-time error 322 in QUARLEN8(26)", "No database opened", "in work area 1"})
         EXPECT_TRUE(backend->seen[0].shows(line)) << line;
-    EXPECT_EQ(errors_in_handling, 0);
+    EXPECT_EQ(core_state.errors_in_handling, 0);
 }
 
 TEST(ErrorModule, RegistersItsProceduresAndRunsErrinitAtStartUp)

@@ -118,8 +118,8 @@ Value make_error(int code, int severity, const std::string& descriptio)
 void ErrorScreenTest::SetUp()
 {
     RuntimeTest::SetUp();
-    startup.app_mode = terminal_mode;
-    single_step = false;
+    core_state.startup.app_mode = terminal_mode;
+    core_state.single_step = false;
     use_screen(25, 80);
 }
 
@@ -133,7 +133,7 @@ void ErrorScreenTest::use_screen(int rows, int cols)
 void ErrorScreenTest::TearDown()
 {
     console::set_screen(nullptr);
-    single_step = false;
+    core_state.single_step = false;
     RuntimeTest::TearDown();
 }
 

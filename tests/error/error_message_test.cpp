@@ -89,13 +89,13 @@ struct SilenceCase {
 
 class Silence : public ::testing::TestWithParam<SilenceCase> {
 protected:
-    void TearDown() override { developer_mode = false; }
+    void TearDown() override { core_state.developer_mode = false; }
 };
 
 TEST_P(Silence, OnlyWarning902OfSeverityOneOrTwoOutsideDeveloperMode)
 {
     const SilenceCase& c = GetParam();
-    developer_mode = c.developer;
+    core_state.developer_mode = c.developer;
     Value v = make_error(c.code, c.severity, "(warning);x");
     EXPECT_EQ(error_is_silent(as_error(v)), c.silent);
 }

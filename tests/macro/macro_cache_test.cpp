@@ -24,7 +24,7 @@ protected:
     {
         RuntimeTest::SetUp();
         enter_procedure("quarlen8", 29);
-        rt::current_area = 1;
+        rt::core_state.current_area = 1;
     }
 
     // Allocations made by `evaluations` evaluations of chars after a first
@@ -66,11 +66,11 @@ TEST_F(MacroCacheTest, TheWorkAreaIsConsultedAtEveryEvaluation)
     FakeTable one(1, {"COL"}, {rt::Value::make_integer(1)});
     FakeTable two(2, {"COL"}, {rt::Value::make_integer(2)});
     EXPECT_EQ(rt::macro_eval("col")->integer(), 1);
-    rt::current_area = 2;
+    rt::core_state.current_area = 2;
     EXPECT_EQ(rt::macro_eval("col")->integer(), 2);
-    rt::current_area = 3;
+    rt::core_state.current_area = 3;
     EXPECT_EQ(rt::macro_eval("col"), &rt::error_result());
-    rt::current_area = 1;
+    rt::core_state.current_area = 1;
     EXPECT_EQ(rt::macro_eval("col")->integer(), 1);
 }
 

@@ -47,7 +47,7 @@ TEST_F(MacroEvalTest, AFieldOfTheCurrentTableComesBeforeTheVariable)
     rt::Value* own = assign("vrecno", rt::Value::make_integer(7));
     FakeTable cos(1, {"VRECNO"}, {rt::Value::make_number(0.5, 2, 6)});
     EXPECT_EQ(rt::macro_eval("vrecno")->number(), 0.5);
-    rt::current_area = 2;
+    rt::core_state.current_area = 2;
     rt::Value* r = rt::macro_eval("vrecno");
     EXPECT_EQ(r->integer(), 7);
     EXPECT_NE(r, own);
@@ -60,7 +60,7 @@ TEST_F(MacroEvalTest, TheLastBoundFieldOfTheCurrentAreaWins)
     FakeTable second(1, {"DUP"}, {rt::Value::make_integer(2)});
     FakeTable elsewhere(2, {"DUP"}, {rt::Value::make_integer(3)});
     EXPECT_EQ(rt::macro_eval("dup")->integer(), 2);
-    rt::current_area = 2;
+    rt::core_state.current_area = 2;
     EXPECT_EQ(rt::macro_eval("dup")->integer(), 3);
 }
 

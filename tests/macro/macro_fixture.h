@@ -14,7 +14,7 @@ protected:
     {
         RuntimeTest::SetUp();
         enter_procedure("quarlen8", 29);
-        rt::current_area = 1;
+        rt::core_state.current_area = 1;
     }
     rt::Value* assign(const char* name, rt::Value v)
     {

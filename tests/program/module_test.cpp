@@ -20,20 +20,20 @@ class ModuleTest : public RuntimeTest {};
 
 TEST_F(ModuleTest, TheStartUpRecordStoresTheValuesTheProgramWasBuiltWith)
 {
-    rt::startup = {};
-    rt::startup.debugger_on = 1;
+    rt::core_state.startup = {};
+    rt::core_state.startup.debugger_on = 1;
     app::_rt_data();
-    EXPECT_EQ(rt::startup.override_proc, "");
-    EXPECT_EQ(rt::startup.default_proc, "quarlen8");
-    EXPECT_EQ(rt::startup.program_name, "quarlen8");
-    EXPECT_EQ(rt::startup.app_mode, 2);
-    EXPECT_EQ(rt::startup.core, 0);
-    EXPECT_EQ(rt::startup.debugger_on, 0);
-    EXPECT_EQ(rt::startup.home_dir, "C:\\VELDMA~1");
-    EXPECT_EQ(rt::startup.terminal_debugger, &rt::_tdebugger);
-    EXPECT_EQ(rt::debugger_hook, &rt::_debugger);
+    EXPECT_EQ(rt::core_state.startup.override_proc, "");
+    EXPECT_EQ(rt::core_state.startup.default_proc, "quarlen8");
+    EXPECT_EQ(rt::core_state.startup.program_name, "quarlen8");
+    EXPECT_EQ(rt::core_state.startup.app_mode, 2);
+    EXPECT_EQ(rt::core_state.startup.core, 0);
+    EXPECT_EQ(rt::core_state.startup.debugger_on, 0);
+    EXPECT_EQ(rt::core_state.startup.home_dir, "C:\\VELDMA~1");
+    EXPECT_EQ(rt::core_state.startup.terminal_debugger, &rt::_tdebugger);
+    EXPECT_EQ(rt::core_state.debugger_hook, &rt::_debugger);
     EXPECT_TRUE(rt::setting_on(rt::SetDebugger));
-    rt::debugger_hook = nullptr;
+    rt::core_state.debugger_hook = nullptr;
 }
 
 TEST_F(ModuleTest, TheHooksOfTheOtherModesAnswerMinusOneForAnyArguments)
@@ -56,8 +56,8 @@ int forced_mode = 0;
 void rt_data_with_forced_mode()
 {
     app::_rt_data();
-    rt::startup.app_mode = forced_mode;
-    rt::startup.core = 1;  // no fault handler inside the test process
+    rt::core_state.startup.app_mode = forced_mode;
+    rt::core_state.startup.core = 1;  // no fault handler inside the test process
 }
 
 TEST_F(ModuleTest, AnotherConsoleModeMeetsTheModulesRefusalAndEndsWith1103)
@@ -89,7 +89,7 @@ TEST_F(ModuleTest, AnotherConsoleModeMeetsTheModulesRefusalAndEndsWith1103)
         EXPECT_EQ(status, 1103) << c.mode;
         EXPECT_EQ(sleeps(), std::vector<int>{3}) << c.mode;  // the start's own pause, no end routine
     }
-    rt::debugger_hook = nullptr;
+    rt::core_state.debugger_hook = nullptr;
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ void watch()
 void watched_rt_data()
 {
     app::_rt_data();
-    rt::debugger_hook = watch;
-    rt::single_step = true;
+    rt::core_state.debugger_hook = watch;
+    rt::core_state.single_step = true;
 }
 
 int memory_console(int argc, rt::Value** argv)
@@ -113,6 +113,7 @@ void ProgramTest::write_tables(const std::vector<std::vector<std::string>>& matr
 
 Observed ProgramTest::run(std::vector<int> keys, int rows, int cols)
 {
+    fresh_runtime();
     Observed seen;
     seen.lines.reserve(1 << 16);  // the watch itself must not allocate mid-walk
     seen.pairs.reserve(1 << 12);

@@ -33,12 +33,12 @@ struct Script {
 
 void fake_rt_data()
 {
-    rt::startup = {};
-    rt::startup.override_proc = script.override_proc;
-    rt::startup.default_proc = script.default_proc;
-    rt::startup.app_mode = script.mode;
-    rt::startup.core = 1;  // no fault handler inside the test process
-    rt::startup.program_name = script.default_proc.substr(0, 10);
+    rt::core_state.startup = {};
+    rt::core_state.startup.override_proc = script.override_proc;
+    rt::core_state.startup.default_proc = script.default_proc;
+    rt::core_state.startup.app_mode = script.mode;
+    rt::core_state.startup.core = 1;  // no fault handler inside the test process
+    rt::core_state.startup.program_name = script.default_proc.substr(0, 10);
 }
 
 void make_object(const char* name)

@@ -4,10 +4,7 @@
 #include "core/containers.h"
 #include "core/error.h"
 #include "core/os.h"
-#include "core/registry.h"
-#include "core/settings.h"
-#include "core/startup.h"
-#include "core/variables.h"
+#include "start/runtime.h"
 
 namespace testing_rt {
 
@@ -34,27 +31,22 @@ void throw_exit(int status) { throw ProcessExit{status}; }
 
 void RuntimeTest::SetUp()
 {
-    rt::frames_reset();
-    rt::variables_reset();
-    rt::proc_clear();
-    rt::settings_init();
-    rt::errors_in_handling = 0;
-    rt::last_error_code = 0;
-    rt::last_os_error = 0;
     recorded.clear();
     slept.clear();
-    rt::os_set_sleeper(record_sleep);
-    rt::os_set_exiter(throw_exit);
-    rt::set_end_routine(nullptr);
-    rt::block_new(&rt::error_block(), record_error, 1);
+    fresh_runtime();
 }
 
 void RuntimeTest::TearDown()
 {
-    rt::frames_reset();
-    rt::error_block().set_nil();
-    rt::os_set_sleeper(nullptr);
-    rt::os_set_exiter(nullptr);
+    rt::runtime_fresh();
+}
+
+void RuntimeTest::fresh_runtime()
+{
+    rt::runtime_fresh();
+    rt::os_set_sleeper(record_sleep);
+    rt::os_set_exiter(throw_exit);
+    rt::block_new(&rt::error_block(), record_error, 1);
 }
 
 void RuntimeTest::enter_procedure(const char* name, int line)

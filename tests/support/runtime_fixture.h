@@ -1,6 +1,6 @@
-// A fresh runtime for each test: settings at their defaults, no variables,
-// frames or temporaries, an error block that records what it is handed,
-// pauses recorded instead of slept, and an exit that throws.
+// A fresh runtime for each test (start/runtime.h), with an error block that
+// records what it is handed, pauses recorded instead of slept, and an exit
+// that throws.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +32,10 @@ class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The runtime fresh again, with this fixture's error block, pauses and
+    // exit: what a second run in one test starts from.
+    void fresh_runtime();
 
     // Opens a program frame as a procedure would, so errors name it.
     void enter_procedure(const char* name = "quarlen8", int line = 1);

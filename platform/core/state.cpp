@@ -1,0 +1,19 @@
+// The core's part of the runtime state and its return to the start of a run.
+#include "core/state.h"
+
+namespace rt {
+
+CoreState core_state;
+
+void core_state_fresh()
+{
+    // The macro's compiled names keep a variable's index and a field found
+    // for it, checked against these two: they move on, never back.
+    const uint64_t bindings_version = core_state.bindings_version + 1;
+    const uint32_t generation = core_state.generation + 1;
+    core_state = CoreState{};
+    core_state.bindings_version = bindings_version;
+    core_state.generation = generation;
+}
+
+}  // namespace rt

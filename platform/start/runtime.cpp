@@ -1,0 +1,15 @@
+// A fresh runtime: each area's part of the state reset, lowest first.
+#include "start/runtime.h"
+
+#include "core/state.h"
+#include "start/start.h"
+
+namespace rt {
+
+void runtime_fresh()
+{
+    core_state_fresh();
+    runtime_quit_reset();
+}
+
+}  // namespace rt
