@@ -92,11 +92,7 @@ void glob_store(int entry, bool on)
     rt::as_array(*rt::var_own(uint32_t(rt::var_find("_aGlobSetting"))))->elements[entry - 1].set_logical(on);
 }
 
-void runtime_clean()
-{
-    rt::dbcloseall(0, nullptr);
-    rt::runtime_fresh();
-}
+void runtime_clean() { rt::runtime_fresh(); }
 
 const std::vector<int>& errors_raised() { return raised; }
 

@@ -2,26 +2,17 @@
 #include "db/areas.h"
 
 #include "core/variables.h"
+#include "db/state.h"
 
 namespace rt {
 
 namespace {
 
-// Never destroyed: a table still open when the process ends is given back
-// by the system, after the variable table it is bound to is gone. Set up
-// before any code runs, so that finding a table waits on no first-use check.
-union Areas {
-    constexpr Areas() : table() {}
-    ~Areas() {}
-    std::unique_ptr<Table> table[max_area + 1];
-};
-constinit Areas areas;
-
 bool valid(int area) { return area >= 1 && area <= max_area; }
 
 }  // namespace
 
-Table* area_table(int area) { return valid(area) ? areas.table[area].get() : nullptr; }
+Table* area_table(int area) { return valid(area) ? db_state.areas.table[area].get() : nullptr; }
 
 Table* current_table() { return area_table(core_state.current_area); }
 
@@ -34,7 +25,7 @@ void select_area(int area)
 int lowest_free_area()
 {
     for (int a = 1; a <= max_area; ++a)
-        if (!areas.table[a])
+        if (!db_state.areas.table[a])
             return a;
     return 0;
 }
@@ -42,18 +33,18 @@ int lowest_free_area()
 void area_attach(int area, std::unique_ptr<Table> table)
 {
     if (valid(area))
-        areas.table[area] = std::move(table);
+        db_state.areas.table[area] = std::move(table);
 }
 
 void area_close(int area)
 {
     if (valid(area))
-        areas.table[area].reset();
+        db_state.areas.table[area].reset();
 }
 
 void areas_close_all()
 {
-    for (auto& slot : areas.table)
+    for (auto& slot : db_state.areas.table)
         slot.reset();
 }
 

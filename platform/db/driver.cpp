@@ -16,6 +16,7 @@
 #include "db/driver_error.h"
 #include "db/memo_file.h"
 #include "db/op_args.h"
+#include "db/state.h"
 #include "db/table.h"
 #include "db/table_file.h"
 #include "core/text_case.h"
@@ -23,12 +24,6 @@
 namespace rt {
 
 namespace {
-
-std::string& default_driver()
-{
-    static std::string name;
-    return name;
-}
 
 struct OpenRequest {
     std::string passed;  // the file argument as the caller gave it
@@ -185,16 +180,16 @@ Value* dbfidxnew(int argc, Value** argv)
 Value* rddsetdefa(int argc, Value** argv)
 {
     Value* former = temp_new();
-    former->set_text(default_driver());
+    former->set_text(db_state.default_driver);
     const Value* name = op_arg(argc, argv, 0);
     if (name->is(Kind::Text) && !trim_blanks(name->text()).empty())
-        default_driver() = ascii_upper(trim_blanks(name->text()));
+        db_state.default_driver = ascii_upper(trim_blanks(name->text()));
     return former;
 }
 
 Value* rddinit(int, Value**)
 {
-    default_driver() = "DBFIDX";
+    db_state.default_driver = "DBFIDX";
     return &nil_value();
 }
 

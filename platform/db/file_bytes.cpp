@@ -13,7 +13,9 @@
 
 namespace rt {
 
-// The mappings form a list that the fault handler walks. A fault on a
+// The mappings form a list that the fault handler walks; it and the page
+// size stay plain globals here, out of the runtime's state, since the
+// handler may read only what is safe to read at any instant. A fault on a
 // mapped page only ever comes from a read of it, never while the list is
 // being changed, so the handler always finds the list whole.
 struct detail::FileMapping {

@@ -2,6 +2,7 @@
 #include "start/runtime.h"
 
 #include "core/state.h"
+#include "db/state.h"
 #include "start/start.h"
 
 namespace rt {
@@ -9,6 +10,7 @@ namespace rt {
 void runtime_fresh()
 {
     core_state_fresh();
+    db_state_fresh();
     runtime_quit_reset();
 }
 

@@ -29,8 +29,6 @@ void DbTest::SetUp()
         rt::proc_register(p->name, p->proc);
     for (const rt::Proc* init = rt::db_module.init_procs; *init; ++init)
         (*init)(0, nullptr);
-    rt::dbcloseall(0, nullptr);
-    rt::core_state.current_area = 1;
 
     char dir[] = "/tmp/quarlen8-db-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
