@@ -13,6 +13,7 @@
 #include "macro/lexer.h"
 #include "macro/program.h"
 #include "macro/program_cache.h"
+#include "macro/state.h"
 
 namespace rt {
 namespace {
@@ -21,17 +22,11 @@ namespace {
 // new text for every evaluation must not grow memory without end.
 constexpr size_t kMaxCachedTexts = 8192;
 
-// Nothing evaluates a macro before the program starts, so the cache needs
-// no guard of first use.
-macro::ProgramCache programs;
-
-// Evaluations now running; an error handler may evaluate a macro of its
-// own, and the cache is never emptied under a running evaluation.
-int running = 0;
-
+// An error handler may evaluate a macro of its own: the cache is never
+// emptied under a running evaluation.
 struct Running {
-    Running() { ++running; }
-    ~Running() { --running; }
+    Running() { ++macro_state.running; }
+    ~Running() { --macro_state.running; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 };
@@ -41,16 +36,16 @@ struct Running {
 [[gnu::noinline]] macro::Program& found_or_compiled(std::string_view chars)
 {
     const uint64_t hash = macro::ProgramCache::hash(chars);
-    if (macro::Program* found = programs.find(chars, hash))
+    if (macro::Program* found = macro_state.programs.find(chars, hash))
         return *found;
-    if (programs.size() >= kMaxCachedTexts && running == 0)
-        programs.clear();
-    return programs.add(chars, hash, macro::compile(chars));
+    if (macro_state.programs.size() >= kMaxCachedTexts && macro_state.running == 0)
+        macro_state.programs.clear();
+    return macro_state.programs.add(chars, hash, macro::compile(chars));
 }
 
 macro::Program& compiled(std::string_view chars)
 {
-    if (macro::Program* next = programs.find_following(chars))
+    if (macro::Program* next = macro_state.programs.find_following(chars))
         return *next;
     return found_or_compiled(chars);
 }
@@ -124,10 +119,10 @@ std::string_view macro_text(Value* v, const char* name)
     }
     if (!v->has(Value::Field))
         return v->text();
-    // A field's Value changes with the record; its characters are kept here.
-    static std::string copy;
-    copy.assign(v->text());
-    return copy;
+    // A field's Value changes with the record; its characters are kept in the
+    // macro's state.
+    macro_state.field_text.assign(v->text());
+    return macro_state.field_text;
 }
 
 Value* macro_eval(std::string_view chars)

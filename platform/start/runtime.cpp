@@ -3,6 +3,7 @@
 
 #include "core/state.h"
 #include "db/state.h"
+#include "macro/state.h"
 #include "start/start.h"
 
 namespace rt {
@@ -11,6 +12,7 @@ void runtime_fresh()
 {
     core_state_fresh();
     db_state_fresh();
+    macro_state_fresh();
     runtime_quit_reset();
 }
 
