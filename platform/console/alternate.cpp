@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/state.h"
 #include "core/frame.h"
 #include "core/settings.h"
 
@@ -12,12 +13,10 @@ namespace rt::console {
 
 namespace {
 
-std::FILE* file = nullptr;
-
 Value* alternate_switch_hook(int, Value* value, Value*)
 {
     const bool former = setting_on(SetAlternate);
-    if (!file)
+    if (!console_state.alternate)
         return value_temp_copy(&logical_value(former));
     const bool now = value ? switch_from(*value, former) : former;
     if (former && !now)
@@ -34,7 +33,7 @@ Value* alternate_file_hook(int, Value* value, Value* additive)
     const bool append = additive && additive->is(Kind::Logical) && additive->logical();
     if (name.empty())
         setting_store(SetAlternate, false_value());
-    else if (!(file = std::fopen(name.c_str(), append ? "a" : "w")))
+    else if (!(console_state.alternate = std::fopen(name.c_str(), append ? "a" : "w")))
         name.clear();
     return setting_store(SetAltFile, Value::make_text(name));
 }
@@ -47,25 +46,25 @@ void install_alternate_hooks()
     setting_hook(SetAltFile, alternate_file_hook);
 }
 
-bool alternate_is_open() { return file != nullptr; }
+bool alternate_is_open() { return console_state.alternate != nullptr; }
 
 void alternate_write(std::string_view text)
 {
-    if (file)
-        std::fwrite(text.data(), 1, text.size(), file);
+    if (console_state.alternate)
+        std::fwrite(text.data(), 1, text.size(), console_state.alternate);
 }
 
 void alternate_flush()
 {
-    if (file)
-        std::fflush(file);
+    if (console_state.alternate)
+        std::fflush(console_state.alternate);
 }
 
 void alternate_close()
 {
-    if (file)
-        std::fclose(file);
-    file = nullptr;
+    if (console_state.alternate)
+        std::fclose(console_state.alternate);
+    console_state.alternate = nullptr;
 }
 
 }  // namespace rt::console

@@ -1,6 +1,7 @@
 // The console library's module tables.
 #include "console/console_module.h"
 
+#include "console/state.h"
 #include "console/stdio.h"
 
 namespace rt {
@@ -18,16 +19,15 @@ const ProcEntry procs[] = {
     {"", nullptr},
 };
 
-uint32_t slot_getlist, slot_oapplic, slot_stdio, slot_glob_setting, slot_nil, slot_subscarr;
 const int stamp = compatibility_stamp;
 
 const VarEntry vars[] = {
-    {"getlist", &slot_getlist},
-    {"oApplic", &slot_oapplic},
-    {"_oStdIO", &slot_stdio},
-    {"_aGlobSetting", &slot_glob_setting},
-    {"nil", &slot_nil},
-    {"__subscarr", &slot_subscarr},
+    {"getlist", &console_state.slot_getlist},
+    {"oApplic", &console_state.slot_oapplic},
+    {"_oStdIO", &console_state.slot_stdio},
+    {"_aGlobSetting", &console_state.slot_glob_setting},
+    {"nil", &console_state.slot_nil},
+    {"__subscarr", &console_state.slot_subscarr},
     {"", nullptr, &stamp},
 };
 

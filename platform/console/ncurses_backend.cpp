@@ -25,6 +25,7 @@
 #include "console/drawable.h"
 #include "console/emergency.h"
 #include "console/keys.h"
+#include "console/state.h"
 #include "console/utf8.h"
 
 namespace rt::console {
@@ -42,17 +43,14 @@ struct Emergency {
 };
 Emergency emergency;
 
-// How the run ends when the terminal is gone; set by the start routine.
-void (*end_when_gone)() = nullptr;
-
 // Tells a lone Escape from the start of a key sequence, and a lone byte
 // from the start of a UTF-8 character.
 constexpr int escape_delay_ms = 25;
 
 int terminal_gone()
 {
-    if (end_when_gone)
-        end_when_gone();
+    if (console_state.end_when_gone)
+        console_state.end_when_gone();
     return 0;  // no key will come
 }
 
@@ -421,7 +419,7 @@ void NcursesBackend::end()
     tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
 }
 
-void on_terminal_gone(void (*end_run)()) { end_when_gone = end_run; }
+void on_terminal_gone(void (*end_run)()) { console_state.end_when_gone = end_run; }
 
 void console_emergency_restore()
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/state.h"
 #include "console/utf8.h"
 
 namespace rt::console {
@@ -139,18 +140,8 @@ int MemoryBackend::read_key(int)
     return k;
 }
 
-namespace {
+Screen* screen() { return console_state.screen.get(); }
 
-std::unique_ptr<Screen>& current_screen()
-{
-    static std::unique_ptr<Screen> s;
-    return s;
-}
-
-}  // namespace
-
-Screen* screen() { return current_screen().get(); }
-
-void set_screen(std::unique_ptr<Screen> s) { current_screen() = std::move(s); }
+void set_screen(std::unique_ptr<Screen> s) { console_state.screen = std::move(s); }
 
 }  // namespace rt::console

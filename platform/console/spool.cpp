@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "console/state.h"
+
 namespace rt::console {
 
 namespace {
@@ -20,8 +22,9 @@ namespace {
 // instead of being opened; no link is followed and no open waits.
 constexpr int create_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-int spool_fd = -1;
-std::string path;
+// The name and descriptor that a signal handler removes the file by: plain
+// globals, out of the runtime's state, since a handler may read only what is
+// safe to read at any instant.
 char path_buffer[4096];
 volatile sig_atomic_t emergency_fd = -1;
 
@@ -58,19 +61,19 @@ void spool_open(const std::string& folder, std::string_view program_name)
         ::close(fd);  // not made here after all: left where it is
         return;
     }
-    spool_fd = fd;
-    path = path_buffer;
-    emergency_fd = spool_fd;
+    console_state.spool_fd = fd;
+    console_state.spool_path = path_buffer;
+    emergency_fd = console_state.spool_fd;
 }
 
-bool spool_is_open() { return spool_fd >= 0; }
+bool spool_is_open() { return console_state.spool_fd >= 0; }
 
-const std::string& spool_path() { return path; }
+const std::string& spool_path() { return console_state.spool_path; }
 
 void spool_write(std::string_view text)
 {
-    while (spool_fd >= 0 && !text.empty()) {
-        const ssize_t n = ::write(spool_fd, text.data(), text.size());
+    while (console_state.spool_fd >= 0 && !text.empty()) {
+        const ssize_t n = ::write(console_state.spool_fd, text.data(), text.size());
         if (n <= 0)
             return;
         text.remove_prefix(static_cast<size_t>(n));
@@ -79,15 +82,15 @@ void spool_write(std::string_view text)
 
 void spool_close()
 {
-    if (spool_fd < 0)
+    if (console_state.spool_fd < 0)
         return;
     emergency_fd = -1;
-    const bool remove = still_ours_and_empty(spool_fd, path.c_str());
-    ::close(spool_fd);
-    spool_fd = -1;
+    const bool remove = still_ours_and_empty(console_state.spool_fd, console_state.spool_path.c_str());
+    ::close(console_state.spool_fd);
+    console_state.spool_fd = -1;
     if (remove)
-        ::unlink(path.c_str());
-    path.clear();
+        ::unlink(console_state.spool_path.c_str());
+    console_state.spool_path.clear();
 }
 
 void spool_emergency_remove()

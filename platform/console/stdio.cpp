@@ -14,6 +14,7 @@
 #include "console/console_end.h"
 #include "console/ncurses_backend.h"
 #include "console/spool.h"
+#include "console/state.h"
 #include "core/containers.h"
 #include "core/error.h"
 #include "core/os.h"
@@ -28,14 +29,6 @@ namespace {
 
 constexpr int min_cols = 56;
 constexpr int min_rows = 15;
-
-struct ConsoleState {
-    bool init_io_done = false;
-    bool objects_made = false;
-    bool own = false;
-    bool exit_handler_pending = false;
-};
-ConsoleState state;
 
 void make_public(const char* name, Kind kind, std::shared_ptr<Shared> content)
 {
@@ -89,7 +82,7 @@ std::string current_folder()
 // file written out, the terminal given back.
 void give_back()
 {
-    state.exit_handler_pending = false;
+    console_state.exit_handler_pending = false;
     close_printer();
     alternate_close();
     windowend();
@@ -100,25 +93,25 @@ void give_back()
 void init_console(std::unique_ptr<Backend> backend, int rows, int cols, bool own, const Value* command_line)
 {
     rt::core_state.no_console = console::no_console;
-    state.init_io_done = false;
-    state.objects_made = false;
+    console_state.init_io_done = false;
+    console_state.objects_made = false;
     make_glob_settings();
-    state.own = own;
+    console_state.own = own;
     set_screen(std::make_unique<Screen>(rows, cols, std::move(backend)));
-    if (!state.exit_handler_pending) {
-        state.exit_handler_pending = true;
+    if (!console_state.exit_handler_pending) {
+        console_state.exit_handler_pending = true;
         os_on_exit(give_back);
     }
     check_console_size(rows, cols);
     make_public("_oStdIO", Kind::Object, std::make_shared<Object>("_tstdio"));
     make_public("oApplic", Kind::Object, std::make_shared<Object>("_tAppWindow"));
-    state.objects_made = true;
+    console_state.objects_made = true;
     if (!has_option(command_line, "-NOSPOOL"))
         spool_open(current_folder(), core_state.startup.program_name);
     make_public("getlist", Kind::Array, std::make_shared<Array>());
     install_alternate_hooks();
     setting_store(SetKeyboard, true_value());
-    state.init_io_done = true;
+    console_state.init_io_done = true;
 }
 
 void make_glob_settings()
@@ -128,11 +121,11 @@ void make_glob_settings()
     make_public("_aGlobSetting", Kind::Array, std::move(a));
 }
 
-bool no_console() { return !state.objects_made && !state.init_io_done; }
+bool no_console() { return !console_state.objects_made && !console_state.init_io_done; }
 
-bool init_io_done() { return state.init_io_done; }
+bool init_io_done() { return console_state.init_io_done; }
 
-bool console_is_own() { return state.own; }
+bool console_is_own() { return console_state.own; }
 
 void windowend()
 {

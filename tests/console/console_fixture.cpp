@@ -18,7 +18,6 @@ void ConsoleTest::TearDown()
 {
     // What every way out does: spool and alternate file closed, console given back.
     rt::os_run_exit_handlers();
-    rt::console::set_screen(nullptr);
     RuntimeTest::TearDown();
 }
 

@@ -119,7 +119,6 @@ void ErrorScreenTest::SetUp()
 {
     RuntimeTest::SetUp();
     core_state.startup.app_mode = terminal_mode;
-    core_state.single_step = false;
     use_screen(25, 80);
 }
 
@@ -128,13 +127,6 @@ void ErrorScreenTest::use_screen(int rows, int cols)
     auto b = std::make_unique<RecordingBackend>();
     backend = b.get();
     console::set_screen(std::make_unique<console::Screen>(rows, cols, std::move(b)));
-}
-
-void ErrorScreenTest::TearDown()
-{
-    console::set_screen(nullptr);
-    core_state.single_step = false;
-    RuntimeTest::TearDown();
 }
 
 std::string ErrorScreenTest::screen_text() const { return all_rows(*console::screen()); }

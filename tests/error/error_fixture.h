@@ -66,7 +66,6 @@ std::string words_of(const std::vector<std::string>& lines, const std::vector<st
 class ErrorScreenTest : public testing_rt::RuntimeTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     void press(std::vector<int> keys) { backend->keys = std::move(keys); }
     // A fresh screen of that size on a new recording backend.
     void use_screen(int rows, int cols);
