@@ -2,16 +2,18 @@
 // program runs, in one place.
 //
 // The runtime's mutable state is held as Lua holds it, in parts, one for each
-// area of platform/: CoreState here, then DbState, MacroState, ConsoleState,
-// ErrorState and StartState, each in its area's state.h and each with one
-// static instance, so that a read on the pair walk is a fixed address and an
-// offset, as a plain global is. A lower area cannot know a higher one's
-// types, so each area owns its part; `runtime_fresh` (start/runtime.h) puts
-// every part back at its start-of-run values, lowest first, and is the only
-// caller of the parts' own `fresh` functions. A new process starts with
-// every part fresh. The signal handlers' emergency data alone stay plain
-// globals beside their handlers, since a handler may read only what is safe
-// to read at any instant.
+// area of platform/ that changes anything: CoreState here, then DbState,
+// MacroState, ConsoleState and StartState, each in its area's state.h with
+// one static instance, so that a read on the pair walk is a fixed address
+// and an offset, as a plain global is. (The error road changes nothing of
+// its own: its tables are constants.) A lower area cannot know a higher
+// one's types, so each area owns its part; `runtime_fresh`
+// (start/runtime.h) puts every part back at its start-of-run values, lowest
+// first, and is the only caller of the parts' own `fresh` functions. A new
+// process starts with every part fresh. Beside the parts stay only true
+// constants and the signal handlers' emergency data, which are plain
+// globals next to their handlers, since a handler may read only what is
+// safe to read at any instant.
 #pragma once
 
 #include <array>

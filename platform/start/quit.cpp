@@ -9,14 +9,11 @@
 #include "core/settings.h"
 #include "core/variables.h"
 #include "start/start.h"
+#include "start/state.h"
 
 namespace rt {
 
 namespace {
-
-int entries = 0;
-bool closing_down = false;
-bool paused = false;
 
 void call_registered(const char* name)
 {
@@ -26,41 +23,34 @@ void call_registered(const char* name)
 
 }  // namespace
 
-void runtime_quit_reset()
-{
-    entries = 0;
-    closing_down = false;
-    paused = false;
-}
-
 void runtime_quit()
 {
-    if (++entries >= 7) {
+    if (++start_state.quit_entries >= 7) {
         std::fputs("\r\n**Fatal error, cannot exit gracefully, exiting hard..\n", stderr);
         std::fflush(stderr);
         os_sleep(3);
         os_exit(5);
     }
     int pause = 10;
-    if (entries == 1 && console::console_is_own())
+    if (start_state.quit_entries == 1 && console::console_is_own())
         pause = glob_int(GlobClosingPause);
 
-    int level = error_level;
-    if (closing_down) {
+    int level = start_state.error_level;
+    if (start_state.closing_down) {
         std::fputs("\r\nFATAL ERROR 1105 during QUIT, exiting\r\n\r\n", stdout);
         std::fflush(stdout);
         os_sleep(3);
         level = 5;
     } else {
-        closing_down = true;
+        start_state.closing_down = true;
         call_registered("dbcloseall");
         console::flush_outputs();
         console::close_printer();
     }
 
     if (var_holds("_oStdIO", Kind::Object)) {
-        if (console::console_is_own() && !paused) {
-            paused = true;
+        if (console::console_is_own() && !start_state.paused) {
+            start_state.paused = true;
             char message[96];
             std::snprintf(message, sizeof message,
                           "\r\n\r\nApplication done, waiting %d seconds before closing window...\r\n", pause);

@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "db/state.h"
 #include "macro/state.h"
-#include "start/start.h"
+#include "start/state.h"
 
 namespace rt {
 
@@ -15,7 +15,7 @@ void runtime_fresh()
     db_state_fresh();
     macro_state_fresh();
     console_state_fresh();
-    runtime_quit_reset();
+    start_state_fresh();
 }
 
 }  // namespace rt

@@ -19,6 +19,8 @@ namespace rt {
 
 namespace {
 
+// What the fault handler reads, kept out of the runtime's state as plain
+// globals: a handler may read only what is safe to read at any instant.
 // Whether a memory fault is the runtime's to report; else it takes its
 // default course.
 bool faults_reported = false;

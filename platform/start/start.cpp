@@ -23,18 +23,14 @@
 #include "error/error_module.h"
 #include "start/options.h"
 #include "start/signals.h"
+#include "start/state.h"
 
 namespace rt {
-
-int error_level = 0;
 
 namespace {
 
 // The platform's own modules, registered after the program's.
 const ModuleTables* const platform_modules[] = {&core_module, &db_module, &console_module, &error_module};
-
-bool debugger_state = false;  // `__status.deb_stat`
-void (*active_debugger)() = nullptr;
 
 [[noreturn]] void fatal_stamp(int found)
 {
@@ -131,7 +127,7 @@ void console_dispatch(const ProgramLink& program, const std::vector<std::string>
     if (!var_holds("oApplic", Kind::Object))
         start_failure("ERROR 1101 in IoInit(), oApplic constant is not initialized!", 1101);
     // Making the application object makes the terminal debugger the active one.
-    active_debugger = core_state.startup.terminal_debugger;
+    start_state.active_debugger = core_state.startup.terminal_debugger;
     if (!var_holds("_oStdIO", Kind::Object))
         start_failure("ERROR 1102 in IoInit(), _oStdIO constant is not initialized!", 1102);
 }
@@ -183,8 +179,8 @@ void call_start_procedure(const std::string& name, std::vector<std::string>& arg
 
 void _debugger()
 {
-    if (debugger_state && active_debugger)
-        active_debugger();
+    if (start_state.debugger_state && start_state.active_debugger)
+        start_state.active_debugger();
 }
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
@@ -200,7 +196,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
     program.rt_data();
     apply_debug_options(options);
 
-    debugger_state = setting_on(SetDebugger);
+    start_state.debugger_state = setting_on(SetDebugger);
     register_all(program);
     if (options.diagnose) {
         print_diagnosis();

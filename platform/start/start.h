@@ -25,13 +25,8 @@ struct ProgramLink {
 // The platform's `_debugger`: runs the active debugger at a line report.
 void _debugger();
 
-// The program's error level; the exit status of a normal end when not 0.
-extern int error_level;
-
 // Runs the whole life of the process; returns its exit status.
 int runtime_start(int argc, char** argv, const ProgramLink& program);
-// A new run: the end routine has not been entered yet.
-void runtime_quit_reset();
 // The end routine; ends the process.
 [[noreturn]] void runtime_quit();
 

@@ -4,6 +4,7 @@
 
 #include "error/error_message.h"
 #include "error_fixture.h"
+#include "start/runtime.h"
 
 namespace rt::test {
 namespace {
@@ -89,7 +90,7 @@ struct SilenceCase {
 
 class Silence : public ::testing::TestWithParam<SilenceCase> {
 protected:
-    void TearDown() override { core_state.developer_mode = false; }
+    void TearDown() override { runtime_fresh(); }
 };
 
 TEST_P(Silence, OnlyWarning902OfSeverityOneOrTwoOutsideDeveloperMode)

@@ -27,11 +27,6 @@ protected:
         enter_procedure("quarlen8", 26);
         screen().put(11, 0, "The Stirling-Rao diversity (over the full matrix) is       0.42", {});
     }
-    void TearDown() override
-    {
-        console::spool_close();
-        ErrorScreenTest::TearDown();
-    }
     void handle(std::vector<int> k, const std::string& descriptio = "No database opened;in work area 1",
                 int oscode = 0)
     {

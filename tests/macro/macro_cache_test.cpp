@@ -24,7 +24,6 @@ protected:
     {
         RuntimeTest::SetUp();
         enter_procedure("quarlen8", 29);
-        rt::core_state.current_area = 1;
     }
 
     // Allocations made by `evaluations` evaluations of chars after a first

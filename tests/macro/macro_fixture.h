@@ -14,7 +14,6 @@ protected:
     {
         RuntimeTest::SetUp();
         enter_procedure("quarlen8", 29);
-        rt::core_state.current_area = 1;
     }
     rt::Value* assign(const char* name, rt::Value v)
     {

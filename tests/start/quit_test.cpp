@@ -23,15 +23,9 @@ const std::string closing_message =
 
 class ClosingDown : public testing_rt::RuntimeTest {
 protected:
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        rt::runtime_quit_reset();
-    }
     void TearDown() override
     {
         rt::os_run_exit_handlers();
-        rt::console::set_screen(nullptr);
         RuntimeTest::TearDown();
     }
 
