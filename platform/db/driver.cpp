@@ -180,16 +180,16 @@ Value* dbfidxnew(int argc, Value** argv)
 Value* rddsetdefa(int argc, Value** argv)
 {
     Value* former = temp_new();
-    former->set_text(db_state.default_driver);
+    former->set_text(db_state.default_driver.text());
     const Value* name = op_arg(argc, argv, 0);
     if (name->is(Kind::Text) && !trim_blanks(name->text()).empty())
-        db_state.default_driver = ascii_upper(trim_blanks(name->text()));
+        db_state.default_driver.set_text(ascii_upper(trim_blanks(name->text())));
     return former;
 }
 
 Value* rddinit(int, Value**)
 {
-    db_state.default_driver = "DBFIDX";
+    db_state.default_driver.set_text("DBFIDX");
     return &nil_value();
 }
 

@@ -8,7 +8,7 @@ constinit DbState db_state;
 void db_state_fresh()
 {
     areas_close_all();
-    db_state.default_driver.clear();
+    db_state.default_driver.set_nil();
 }
 
 }  // namespace rt

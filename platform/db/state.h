@@ -5,8 +5,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
+#include "core/value.h"
 #include "db/areas.h"
 #include "db/table.h"
 
@@ -22,8 +22,8 @@ union AreaTables {
 };
 
 struct DbState {
-    AreaTables areas;            // the table each work area holds, by number
-    std::string default_driver;  // the driver `rddsetdefault` names
+    AreaTables areas;      // the table each work area holds, by number
+    Value default_driver;  // the driver `rddsetdefault` names: a text, nil before any
 };
 extern DbState db_state;
 
