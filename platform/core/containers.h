@@ -32,9 +32,9 @@ Object* as_object(const Value& v);
 // array_new(target, n, fill mode, values): fill mode 1 copies values[i]
 // until n elements are made or a null entry ends the list.
 Value* array_new(Value* target, int n, int fill_mode, Value** values);
+// While the array-access hook (core_state.array_access_hook) is installed,
+// array_get hands it the index of every element that it reads.
 Value* array_get(Value* array, Value* index);
-// The array-access hook: while installed, array_get hands it the index of
-// every element that it reads. Null when nothing has installed it.
 Value* array_resize(Value* target, int n, int fill_mode, Value** values);
 
 // A code block Value over `code`, made in the place of the target.
