@@ -203,6 +203,24 @@ bool literal_is_whole(double literal, int literal_decimals)
     return runtime_error(202, "subtraction only on numerics");
 }
 
+// A quotient of other numerics, a division by zero, or an error. Kept out
+// of line, so that the quotient of two numbers, twice a pair, saves no
+// registers: 8 instructions a pair.
+[[gnu::noinline]] Value* divide_other_kinds(Value* left, Value* right, int in_place)
+{
+    if (!left->is_numeric())
+        return runtime_error(202, "only numerics can be divided");
+    if (!right->is_numeric())
+        return runtime_error(202, "only numerics can be divided, parameter 2");
+    const double divisor = numeric_value(right);
+    if (divisor == 0.0) {
+        runtime_error(902, "attempted division by zero");
+        return &shared_zero();
+    }
+    return store_number(binary_receiver(left, right, in_place), numeric_value(left) / divisor,
+                        setting_int(SetDecimals));
+}
+
 }  // namespace
 
 Value* value_add(Value* left, Value* right, int in_place)
@@ -227,17 +245,7 @@ Value* value_divide(Value* left, Value* right, int in_place)
     if (both_numbers(left, right) && right->number() != 0.0)
         return store_number(binary_receiver(left, right, in_place), left->number() / right->number(),
                             setting_int(SetDecimals));
-    if (!left->is_numeric())
-        return runtime_error(202, "only numerics can be divided");
-    if (!right->is_numeric())
-        return runtime_error(202, "only numerics can be divided, parameter 2");
-    const double divisor = numeric_value(right);
-    if (divisor == 0.0) {
-        runtime_error(902, "attempted division by zero");
-        return &shared_zero();
-    }
-    return store_number(binary_receiver(left, right, in_place), numeric_value(left) / divisor,
-                        setting_int(SetDecimals));
+    return divide_other_kinds(left, right, in_place);
 }
 
 Value* value_multiply(Value* left, Value* right, int in_place)
