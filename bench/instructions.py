@@ -12,8 +12,7 @@ import shutil
 import sys
 import tempfile
 
-from processes import run_in_terminal, run_with_files
-from run import Case, Contender, build_baseline_and_measurer, chosen_quarlen8, contenders
+from run import Case, Contender, build_baseline_and_measurer, chosen_quarlen8, program_and_baseline
 
 COLLECTED = re.compile(rb"Collected : ([0-9]+)")
 
@@ -32,13 +31,16 @@ def under_callgrind(contender, log):
 def count(contender, measurer, folder, log, timeout):
     """The contender's instruction count on the tables in folder, and its
     result."""
-    runner = run_in_terminal if contender.in_terminal else run_with_files
-    run = runner(measurer, contender.argv, folder, contender.env, timeout)
+    run = contender.run(measurer, folder, timeout)
     result = contender.reader(run.output)
     with open(log, "rb") as text:
-        found = COLLECTED.search(text.read())
+        logged = text.read()
+    found = COLLECTED.search(logged)
     if run.status != 0 or result is None or not found:
-        sys.exit("%s failed under callgrind (status %d); its log is %s" % (contender.name, run.status, log))
+        # The log goes with the scratch folder: its end is shown here.
+        tail = b"\n".join(logged.splitlines()[-20:]).decode("utf-8", "replace")
+        sys.exit("%s failed under callgrind (status %d); the end of its log:\n%s"
+                 % (contender.name, run.status, tail))
     return int(found.group(1)), result
 
 
@@ -64,7 +66,7 @@ def main():
         print("%s: %d pairs; quarlen8 is %s" % (case.label, pairs, quarlen8))
         per_pair = {}
         results = {}
-        for contender in (c for c in contenders(quarlen8, baseline) if c.name in ("quarlen8", "baseline")):
+        for contender in program_and_baseline(quarlen8, baseline):
             log = os.path.join(work_dir, contender.name + ".callgrind")
             total, results[contender.name] = count(under_callgrind(contender, log), measurer,
                                                    case.folder, log, args.timeout)

@@ -42,19 +42,25 @@ def base_environment():
     return env
 
 
-def contenders(quarlen8, baseline):
+def program_and_baseline(quarlen8, baseline):
+    """quarlen8 on its terminal and the C baseline: the two that every
+    measure compares."""
     terminal_env = base_environment()
     terminal_env["TERM"] = "xterm-256color"
     terminal_env["LINES"] = str(SCREEN_ROWS)
     terminal_env["COLUMNS"] = str(SCREEN_COLS)
+    return [
+        Contender("quarlen8", [quarlen8], terminal_env, True, shown_result),
+        Contender("baseline", [baseline], base_environment(), False, printed_result),
+    ]
+
+
+def contenders(quarlen8, baseline):
     numpy_env = base_environment()
     # Set on some processors for older OpenBLAS builds; they slow a current one.
     for name in ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE"):
         numpy_env.pop(name, None)
-    found = [
-        Contender("quarlen8", [quarlen8], terminal_env, True, shown_result),
-        Contender("baseline", [baseline], base_environment(), False, printed_result),
-    ]
+    found = program_and_baseline(quarlen8, baseline)
     if has_numpy_peer():
         found.append(Contender("numpy", ["/usr/bin/python3", os.path.join(BENCH_DIR, "peer_numpy.py")],
                                numpy_env, False, printed_result))

@@ -17,6 +17,7 @@
 #include "core/os.h"
 #include "core/registry.h"
 #include "core/variables.h"
+#include "db/areas.h"
 #include "db/db_module.h"
 #include "db/workarea.h"
 #include "start/runtime.h"
@@ -92,7 +93,7 @@ void glob_store(int entry, bool on)
     rt::as_array(*rt::var_own(uint32_t(rt::var_find("_aGlobSetting"))))->elements[entry - 1].set_logical(on);
 }
 
-void runtime_clean() { rt::runtime_fresh(); }
+void runtime_clean() { rt::areas_close_all(); }
 
 const std::vector<int>& errors_raised() { return raised; }
 

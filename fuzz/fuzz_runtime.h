@@ -25,7 +25,7 @@ void runtime_fresh();
 // Changes an entry of the global settings array for the rest of the input.
 void glob_store(int entry, bool on);
 
-// After each input: every table closed, the runtime fresh again.
+// After each input: every table closed; the next input starts fresh.
 void runtime_clean();
 
 // Calls a registered operation with the arguments, as compiled code does.

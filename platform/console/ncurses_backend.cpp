@@ -42,6 +42,9 @@ struct Emergency {
     volatile sig_atomic_t armed = 0;
 };
 Emergency emergency;
+// How the run ends when the terminal is gone: set once for the process by
+// the signal handling, beside the emergency data, and not part of a run.
+void (*end_when_gone)() = nullptr;
 
 // Tells a lone Escape from the start of a key sequence, and a lone byte
 // from the start of a UTF-8 character.
@@ -49,8 +52,8 @@ constexpr int escape_delay_ms = 25;
 
 int terminal_gone()
 {
-    if (console_state.end_when_gone)
-        console_state.end_when_gone();
+    if (end_when_gone)
+        end_when_gone();
     return 0;  // no key will come
 }
 
@@ -339,7 +342,7 @@ int NcursesBackend::read_after_escape()
 int NcursesBackend::read_character(int lead)
 {
     std::string bytes(1, static_cast<char>(lead));
-    const size_t length = utf8_length(static_cast<unsigned char>(lead));
+    const size_t length = utf8_sequence_length(static_cast<unsigned char>(lead));
     wtimeout(stdscr, escape_delay_ms);
     while (bytes.size() < length) {
         const int next = wgetch(stdscr);
@@ -419,7 +422,7 @@ void NcursesBackend::end()
     tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
 }
 
-void on_terminal_gone(void (*end_run)()) { console_state.end_when_gone = end_run; }
+void on_terminal_gone(void (*end_run)()) { end_when_gone = end_run; }
 
 void console_emergency_restore()
 {

@@ -21,7 +21,6 @@ struct ConsoleState {
     bool objects_made = false;                // the console objects exist
     bool own = false;                         // the console is this process's own terminal
     bool exit_handler_pending = false;        // the console's exit handler is registered
-    void (*end_when_gone)() = nullptr;        // how the run ends when the terminal is gone
     std::FILE* alternate = nullptr;           // the alternate file, while open
     int spool_fd = -1;                        // the print spool file, while open
     std::string spool_path;                   // its name

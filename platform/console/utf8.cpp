@@ -11,7 +11,7 @@ bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
-size_t utf8_length(unsigned char lead)
+size_t utf8_sequence_length(unsigned char lead)
 {
     if ((lead & 0xE0) == 0xC0)
         return 2;
@@ -29,7 +29,7 @@ char32_t utf8_next(std::string_view s, size_t& pos)
         ++pos;
         return lead;
     }
-    const size_t length = utf8_length(lead);
+    const size_t length = utf8_sequence_length(lead);
     if (length == 1) {
         ++pos;
         return replacement;

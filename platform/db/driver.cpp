@@ -81,7 +81,7 @@ bool layout_accepted(const TableFile& file, Value& error_object, DbfLayout& layo
                               " records too many for a file below 2 GB;switch large files on (setting 98)");
             return false;
         }
-        if (double(spare) <= glob_int(GlobSizeWarningMargin))
+        if (spare <= glob_int(GlobSizeWarningMargin))
             driver_report(error_object, DriverWarning, path,
                           path + ": room below 2 GB for only " + std::to_string(spare) + " more records");
     }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/error.h"
+#include "core/state.h"
 #include "core/text_case.h"
 
 namespace rt {

@@ -49,16 +49,19 @@ std::string repeat(std::string_view piece, size_t times)
     return out;
 }
 
-std::vector<std::string> wrap_text(std::string_view line, size_t width)
+// Cold, as the whole error road is: left to itself, the optimiser spends on
+// it inlining that the pair walk then lacks (13 instructions a pair).
+[[gnu::cold]] std::vector<std::string> wrap_text(std::string_view line, size_t width)
 {
     if (width == 0)
         return {std::string()};
     std::vector<std::string> rows;
     std::string_view rest = line;
-    while (utf8_length(rest) > width) {
+    // The bytes of a row's worth of characters: fewer than the rest while it
+    // does not fit, found afresh for each row without counting all the rest.
+    for (size_t fit; (fit = prefix_size(rest, width)) < rest.size();) {
         // A blank is one byte that no multi-byte character contains, so the
         // search may run over bytes; the one just past the row counts too.
-        const size_t fit = prefix_size(rest, width);
         const size_t blank = rest.find_last_of(' ', fit);
         std::string_view row = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
         row = without_trailing_blanks(row);
