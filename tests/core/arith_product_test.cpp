@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "core/arith.h"
 #include "core/error.h"
@@ -71,7 +72,8 @@ TEST_F(ArithTest, ADecimalsSettingOutOfRangeGivesQuotientsWithinTheBounds)
     for (const auto& c : cases) {
         rt::setting_store(rt::SetDecimals, number(c.setting, 0));
         rt::Value one = integer(1), four = integer(4);
-        expect_value(rt::value_divide(&one, &four, 0), {Kind::Number, 0.25, c.decimals}, "setting 3 out of range");
+        const std::string what = "setting 3 at " + std::to_string(c.setting);
+        expect_value(rt::value_divide(&one, &four, 0), {Kind::Number, 0.25, c.decimals}, what.c_str());
     }
 }
 

@@ -117,7 +117,6 @@ TEST_F(FrameTest, SingleStepCallsTheDebuggerHookOnlyForProgramLinesWithAStop)
     rt::line_event(-1, 0, 100);
     rt::line_event(7, 0, 100);
     EXPECT_EQ(step_calls, 1);
-    rt::core_state.debugger_hook = nullptr;
 }
 
 }  // namespace

@@ -298,10 +298,10 @@ TEST_F(DefErrorOnTheSmallestConsole, TheDriversErrorKeepsItsLine)
 
 TEST_F(DefErrorOnTheSmallestConsole, ALongProcedureNameWrapsInTheMessageAndTheCallStack)
 {
-    Frame inner;
-    frame_enter(inner, "quarlen8", "a_procedure_with_a_name_of_38_letters", 7, 0, nullptr);
-    handle({'c', 'i', 'y'});
-    frame_leave(inner, 'U', "");
+    {
+        ProgramFrame inner("a_procedure_with_a_name_of_38_letters", 7);
+        handle({'c', 'i', 'y'});
+    }
     ASSERT_EQ(seen().size(), 3u);
     EXPECT_EQ(seen()[0].box_text(),
               words_of({"Run-time error 322 in A_PROCEDURE_WITH_A_NAME_OF_38_LETTERS(7)", "No database opened",

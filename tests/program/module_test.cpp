@@ -33,7 +33,6 @@ TEST_F(ModuleTest, TheStartUpRecordStoresTheValuesTheProgramWasBuiltWith)
     EXPECT_EQ(rt::core_state.startup.terminal_debugger, &rt::_tdebugger);
     EXPECT_EQ(rt::core_state.debugger_hook, &rt::_debugger);
     EXPECT_TRUE(rt::setting_on(rt::SetDebugger));
-    rt::core_state.debugger_hook = nullptr;
 }
 
 TEST_F(ModuleTest, TheHooksOfTheOtherModesAnswerMinusOneForAnyArguments)
@@ -89,7 +88,6 @@ TEST_F(ModuleTest, AnotherConsoleModeMeetsTheModulesRefusalAndEndsWith1103)
         EXPECT_EQ(status, 1103) << c.mode;
         EXPECT_EQ(sleeps(), std::vector<int>{3}) << c.mode;  // the start's own pause, no end routine
     }
-    rt::core_state.debugger_hook = nullptr;
 }
 
 }  // namespace
