@@ -2,6 +2,7 @@
 // the program opens its tables, then every field of every record read, the
 // end record's too. The driver must refuse what it cannot read with an error,
 // and read what it accepts without reaching outside the file.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/value.h"
 #include "core/variables.h"
 #include "db/areas.h"
+#include "macro/macro.h"
 #include "db/workarea.h"
 #include "fuzz_runtime.h"
 
@@ -20,8 +22,21 @@ namespace {
 using fuzz::call;
 using rt::Value;
 
+// The same kind, content, decimals and width; a number to the bit.
+bool same_value(const Value& a, const Value& b)
+{
+    if (a.kind() != b.kind() || a.decimals() != b.decimals() || a.width() != b.width())
+        return false;
+    switch (a.kind()) {
+    case rt::Kind::Number: return std::bit_cast<uint64_t>(a.number()) == std::bit_cast<uint64_t>(b.number());
+    case rt::Kind::Text: return a.text() == b.text();
+    default: return a.as_double() == b.as_double();
+    }
+}
+
 // Every field of the current record: its name by position, its Value through
-// the table, and the field-first read of a variable of its name.
+// the table and through the macro of its name, and the field-first read of a
+// variable of its name.
 void read_record(rt::Table& table)
 {
     for (int i = 0; i < table.field_count(); ++i) {
@@ -31,6 +46,9 @@ void read_record(rt::Table& table)
         const Value* direct = table.field_value(i);
         fuzz::require(direct->kind() != rt::Kind::Nil && direct->kind() != rt::Kind::Error,
                       "a field reads as no value");
+        // The name just given, whatever its bytes, reads the field at its position.
+        const Value* through_name = rt::macro_eval(name->text());
+        fuzz::require(same_value(*through_name, *direct), "the name of a field reads another value");
         if (direct->is_integer_or_number())
             (void)rt::number_text(*direct);
         const int32_t variable = rt::var_find(table.field(i).name);

@@ -31,8 +31,13 @@ enum Var : int {
 };
 extern uint32_t slots[VarCount];
 
-// The field-first read of a module variable, and its own Value.
+// The field-first read of a module variable: the field of its name in the
+// current area's table, if there is one. Only `number` is read so, which is
+// how it reads the count.
 RT_ALWAYS_INLINE rt::Value* value_of(Var v) { return rt::var_value(slots[v]); }
+// A variable's own Value. The working variables are the program's own: a
+// column that a table happens to carry under the same name never stands in
+// for one of them.
 inline rt::Value* own(Var v) { return rt::var_own(slots[v]); }
 
 // The main procedure and its code block.

@@ -25,7 +25,7 @@ const char result_text[] = "The Stirling-Rao diversity (over the full matrix) is
 void report(int line) { rt::line_event(line, 1, 100); }
 
 Value* false_copy() { return rt::value_temp_copy(&rt::false_value()); }
-Value* nil_copy() { return rt::value_temp_copy(value_of(Nil)); }
+Value* nil_copy() { return rt::value_temp_copy(own(Nil)); }
 
 // The statements that the procedure repeats, each in its own words.
 struct Statements {
@@ -176,7 +176,7 @@ void Statements::walk_pairs(rt::Frame& frame)
         rt::temps_release(frame.loop_mark);
 
         report(34);
-        arg[0] = value_of(VRecNo);
+        arg[0] = own(VRecNo);
         rt::dbgoto(1, arg);
         skip(35);
     }
@@ -184,7 +184,7 @@ void Statements::walk_pairs(rt::Frame& frame)
 
     // Line 37: the sum covers i before j; the full matrix counts each pair twice.
     report(37);
-    rt::value_copy(own(D), rt::const_multiply(2, 0, value_of(D), 0));
+    rt::value_copy(own(D), rt::const_multiply(2, 0, own(D), 0));
 }
 
 // Lines 25 to 31: reads cos(i, j) from row `vrecno`, field position
@@ -194,28 +194,26 @@ void Statements::pair_term()
 {
     select_area(25, "1");
     report(26);
-    arg[0] = value_of(VRecNo);
+    arg[0] = own(VRecNo);
     rt::dbgoto(1, arg);
     report(27);
     rt::store_integer(own(VCos), 0);
     report(28);
-    arg[0] = value_of(VRecNo2);
+    arg[0] = own(VRecNo2);
     rt::value_copy(own(H), rt::field(1, arg));
 
     report(29);
     Value* similarity = rt::macro_eval(rt::macro_text(own(H), "&h"));
-    rt::value_copy(own(VCos), rt::value_add(value_of(VCos), similarity, 0));
+    rt::value_copy(own(VCos), rt::value_add(own(VCos), similarity, 0));
     select_area(30, "2");
 
     report(31);
-    Value* sum = value_of(VSum);
-    Value* t0 = rt::value_divide(value_of(VNumber), sum, 0);
-    sum = value_of(VSum);
-    Value* t1 = rt::value_divide(value_of(VNumber2), sum, 0);
+    Value* t0 = rt::value_divide(own(VNumber), own(VSum), 0);
+    Value* t1 = rt::value_divide(own(VNumber2), own(VSum), 0);
     Value* t2 = rt::value_multiply(t0, t1, 0);
-    Value* t3 = rt::const_subtract(1, 0, value_of(VCos));
+    Value* t3 = rt::const_subtract(1, 0, own(VCos));
     Value* t4 = rt::value_multiply(t2, t3, 0);
-    rt::value_copy(own(D), rt::value_add(value_of(D), t4, 0));
+    rt::value_copy(own(D), rt::value_add(own(D), t4, 0));
 }
 
 // Lines 38 to 43: the cleared screen, the result on row 11, the wait prompt
@@ -247,7 +245,7 @@ void Statements::show_result()
 
     // `str` takes its argument from the second, short row of slots.
     report(40);
-    Value* inner[1] = {value_of(D)};
+    Value* inner[1] = {own(D)};
     print_line(rt::literal_concat(result_text, rt::str(1, inner)));
     report(41);
     print_line(nullptr);

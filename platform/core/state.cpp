@@ -7,12 +7,10 @@ CoreState core_state;
 
 void core_state_fresh()
 {
-    // The macro's compiled names keep a variable's index and a field found
-    // for it, checked against these two: they move on, never back.
-    const uint64_t bindings_version = core_state.bindings_version + 1;
+    // The macro's compiled names keep a variable's index, checked against
+    // the generation: it moves on, never back.
     const uint32_t generation = core_state.generation + 1;
     core_state = CoreState{};
-    core_state.bindings_version = bindings_version;
     core_state.generation = generation;
 }
 

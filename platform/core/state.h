@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct FieldBinding {
     int area;
     FieldSource* source;
     int field;
+};
+
+// The name that `field` gave last, and the field at whose position it
+// stands. The name is the table's own, good while no binding changes.
+struct GivenFieldName {
+    FieldBinding position{0, nullptr, 0};  // a null source: no table's name given
+    std::string_view name;
+    uint64_t bindings_version = 0;  // when the name was given
 };
 
 namespace detail {
@@ -87,8 +96,9 @@ struct CoreState {
     std::deque<detail::Variable> variable_storage;      // each variable where it was made
     std::unordered_map<std::string, uint32_t> by_name;  // variable indexes by name
     std::vector<uint32_t> owned;                        // procedure-owned variables, by index
-    uint64_t bindings_version = 0;                      // changes at every bind, unbind and fresh runtime
+    uint64_t bindings_version = 0;                      // changes at every bind and unbind
     uint32_t generation = 0;                            // changes at every fresh variable table
+    GivenFieldName given_field_name;                    // the name `field` gave last
 
     // Settings.
     std::array<Value, SettingCount> settings = settings_at_defaults();  // the numbered settings

@@ -62,9 +62,28 @@ RT_ALWAYS_INLINE Value* var_value(uint32_t index)
     return var_own(index);
 }
 
-// While this stays the same, every variable's bindings stay as they are, so
-// a binding found for a work area is still the one a read there would find.
-inline uint64_t var_bindings_version() { return core_state.bindings_version; }
+// `field` gave the name of field `field` of the current area's table, or
+// (a null source) no table's name.
+inline void var_field_name_given(FieldSource* source, int field, std::string_view name)
+{
+    core_state.given_field_name = {{core_state.current_area, source, field}, name, core_state.bindings_version};
+}
+
+// A column's name is whatever its writer put in the header: a number, a
+// literal, words with blanks, a name that its first 10 characters share with
+// another column or that a variable has. So the text that `field` gave last
+// names the field at its position, whatever it would mean as an expression,
+// while that table's area is current and no binding has changed: its field's
+// Value, else null.
+RT_ALWAYS_INLINE Value* var_field_named(std::string_view chars)
+{
+    const GivenFieldName& given = core_state.given_field_name;
+    if (given.position.source == nullptr || given.position.area != core_state.current_area ||
+        given.bindings_version != core_state.bindings_version || chars != given.name)
+        return nullptr;
+    return given.position.source->field_value(given.position.field);
+}
+
 // A variable's own Value that was never assigned: reading it is error 307.
 inline bool undefined_variable(const Value* v) { return v->owner() != 0 && v->has(Value::NeverAssigned); }
 

@@ -2,6 +2,7 @@
 // dbgotop, dbskip, dbgoto, eof, recno and field.
 #include "core/frame.h"
 #include "core/settings.h"
+#include "core/variables.h"
 #include "db/areas.h"
 #include "db/op_args.h"
 #include "db/workarea.h"
@@ -66,13 +67,17 @@ Value* recno(int, Value**)
 
 Value* field(int argc, Value** argv)
 {
-    const Table* t = current_table();
+    Table* t = current_table();
     int64_t n = 0;
-    if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count())
+    if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count()) {
+        var_field_name_given(nullptr, 0, {});
         return &shared_empty_text();
+    }
+    const std::string& given = t->field(int(n - 1)).name;
+    var_field_name_given(t, int(n - 1), given);
     // A copy: the table may be closed while the name is still in use.
     Value* name = temp_new();
-    name->set_text(t->field(int(n - 1)).name);
+    name->set_text(given);
     return name;
 }
 

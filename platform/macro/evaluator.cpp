@@ -15,9 +15,6 @@ namespace {
 // a variable nor a field that the current work area binds to it.
 Value* resolve(NameRef& name)
 {
-    const FieldBinding& last = name.field;
-    if (last.source != nullptr && last.area == core_state.current_area && name.bindings_version == var_bindings_version())
-        return last.source->field_value(last.field);
     if (name.index >= 0 && name.generation != var_generation())
         name.index = -1;
     if (name.index < 0) {
@@ -27,12 +24,8 @@ Value* resolve(NameRef& name)
     if (name.index < 0)
         return nullptr;
     const auto index = static_cast<uint32_t>(name.index);
-    if (const FieldBinding* b = var_binding(index)) {
-        name.field = *b;
-        name.bindings_version = var_bindings_version();
+    if (const FieldBinding* b = var_binding(index))
         return b->source->field_value(b->field);
-    }
-    name.field.source = nullptr;
     return var_defined(index) ? var_own(index) : nullptr;
 }
 

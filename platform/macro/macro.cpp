@@ -31,9 +31,7 @@ struct Running {
     Running& operator=(const Running&) = delete;
 };
 
-// A text met before but not in its turn, or never met: kept apart from the
-// lookup in turn, whose few instructions then need no registers saved.
-[[gnu::noinline]] macro::Program& found_or_compiled(std::string_view chars)
+macro::Program& compiled(std::string_view chars)
 {
     const uint64_t hash = macro::ProgramCache::hash(chars);
     if (macro::Program* found = macro_state.programs.find(chars, hash))
@@ -41,13 +39,6 @@ struct Running {
     if (macro_state.programs.size() >= kMaxCachedTexts && macro_state.running == 0)
         macro_state.programs.clear();
     return macro_state.programs.add(chars, hash, macro::compile(chars));
-}
-
-macro::Program& compiled(std::string_view chars)
-{
-    if (macro::Program* next = macro_state.programs.find_following(chars))
-        return *next;
-    return found_or_compiled(chars);
 }
 
 Value* syntax_error(std::string_view chars)
@@ -127,6 +118,8 @@ std::string_view macro_text(Value* v, const char* name)
 
 Value* macro_eval(std::string_view chars)
 {
+    if (Value* field = var_field_named(chars))
+        return value_temp_copy(field);
     // Macros are short: a loop in line costs less than the library's search.
     if (std::find(chars.begin(), chars.end(), '&') == chars.end())
         return evaluate(chars);

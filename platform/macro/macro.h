@@ -14,7 +14,8 @@ namespace rt {
 // v in the message.
 std::string_view macro_text(Value* v, const char* name);
 
-// Compiles the characters as an expression and evaluates it. The result is
+// Compiles the characters as an expression and evaluates it; exactly the
+// name that `field` gave last reads that field instead (var_field_named). The result is
 // a temporary of the caller; empty characters give the shared empty text;
 // a failure raises its error (307, 309, 319, or the operators') and gives
 // the error result.

@@ -43,15 +43,11 @@ struct Instr {
 // A name as the text spells it. Its variable index is found once and kept
 // while the variable table is the one it was found in (a reset forgets every
 // index); a name with no variable yet is looked up again at each evaluation,
-// since a table opened later makes variables for its fields. The field it read last
-// is read again while no binding has changed and the same work area is
-// current: the field-first rule would find that field again.
+// since a table opened later makes variables for its fields.
 struct NameRef {
     std::string spelling;
     int32_t index = -1;
     uint32_t generation = 0;  // of the variable table the index belongs to
-    FieldBinding field{0, nullptr, 0};
-    uint64_t bindings_version = 0;  // when `field` was found
 };
 
 struct Program {

@@ -28,8 +28,9 @@ protected:
 };
 
 TEST_F(ErrorFiles, AFieldNameWithControlBytesReachesNeitherFileRaw) {
+    // The broken header's report names the field.
     testing_rt::DbfWriter matrix;
-    matrix.field("C1", 'N', 8, 6).field(hostile_name, 'N', 8, 6);
+    matrix.field("C1", 'N', 8, 6).field(hostile_name, 'N', 8, 6).record_length(12);
     matrix.record({"1.000000", "0.500000"}).record({"0.500000", "1.000000"});
     matrix.write((folder.path() / "cos10.dbf").string());
     folder.write_counts({1, 1});

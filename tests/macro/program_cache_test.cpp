@@ -89,33 +89,4 @@ TEST(ProgramCache, AClearedTableKnowsNoTextAndFillsAgain)
     EXPECT_EQ(find(cache, "v7")->names[0].spelling, "again");
 }
 
-TEST(ProgramCache, TheTextKeptAfterTheOneFoundLastIsFoundWithoutAHash)
-{
-    ProgramCache cache;
-    EXPECT_EQ(cache.find_following("C1"), nullptr);
-    for (const char* chars : {"C1", "C2", "C3"})
-        cache.add(chars, ProgramCache::hash(chars), program_for(chars));
-    // After an addition nothing follows yet.
-    EXPECT_EQ(cache.find_following("C1"), nullptr);
-    ASSERT_NE(find(cache, "C1"), nullptr);
-    EXPECT_EQ(cache.find_following("C3"), nullptr);  // not the next one
-    EXPECT_EQ(cache.find_following("C2")->names[0].spelling, "C2");
-    EXPECT_EQ(cache.find_following("C3")->names[0].spelling, "C3");
-    EXPECT_EQ(cache.find_following("C3"), nullptr);  // the last one has no next
-    EXPECT_EQ(cache.find_following("c2"), nullptr);
-    ASSERT_NE(find(cache, "C2"), nullptr);
-    EXPECT_EQ(cache.find_following("C3 "), nullptr);
-    EXPECT_EQ(cache.find_following("C3")->names[0].spelling, "C3");
-}
-
-TEST(ProgramCache, AClearedTableHasNoFollowingText)
-{
-    ProgramCache cache;
-    for (const char* chars : {"a", "b"})
-        cache.add(chars, ProgramCache::hash(chars), program_for(chars));
-    ASSERT_NE(find(cache, "a"), nullptr);
-    cache.clear();
-    EXPECT_EQ(cache.find_following("b"), nullptr);
-}
-
 }  // namespace

@@ -151,20 +151,29 @@ TEST_F(StatementsTest, AMatrixWithFewerRecordsCountsThosePairsAsFullyDissimilar)
     EXPECT_EQ(r.d, (1 / total) * (2 / total) * (1.0 - 0.0) * 2);
 }
 
-TEST_F(StatementsTest, AFieldNamedLikeAVariableIsReadInItsPlace)
+TEST_F(StatementsTest, AColumnNamedLikeAWorkingVariableNeverStandsInForIt)
 {
-    // A field VCOS in the matrix makes line 29 start from that field's value.
+    // Each working variable has a column of its name in the table that is
+    // current where the program reads it; none of them is read.
     testing_rt::DbfWriter cos;
-    cos.field("VCOS", 'N', 4, 2).field("C2", 'N', 4, 2);
-    cos.record({"0.25", "0.50"}).record({"0.25", "1"});
+    cos.field("VCOS", 'N', 4, 2).field("vrecno", 'N', 4, 2).field("VRecNo2", 'N', 4, 2);
+    cos.record({"1", "0.25", "9"}).record({"0.25", "1", "0.5"}).record({"9", "0.5", "1"});
     cos.write(path("cos10.dbf"));
     testing_rt::DbfWriter wc;
-    wc.field("number", 'N', 8, 0).record({"1"}).record({"1"});
+    wc.field("number", 'N', 8, 0).field("d", 'N', 4, 0).field("VSUM", 'N', 4, 0).field("vnumber", 'N', 4, 0);
+    wc.field("vnumber2", 'N', 4, 0).field("vcos", 'N', 4, 2);
+    for (const char* count : {"1", "1", "2"})
+        wc.record({count, "7", "7", "7", "7", "0.5"});
     wc.write(path("wc10.dbf"));
     Observed r = run();
-    volatile double total = 2;
-    // vcos = field VCOS (0.25) + field C2 (0.50)
-    EXPECT_EQ(r.d, (1 / total) * (1 / total) * (1 - 0.75) * 2);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.pairs, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}}));
+    volatile double total = 4;
+    const double d = (1 / total) * (1 / total) * (1 - 0.25) + (1 / total) * (2 / total) * (1 - 9.0) +
+                     (1 / total) * (2 / total) * (1 - 0.5);
+    EXPECT_EQ(r.d, d * 2);
+    EXPECT_EQ(r.d_decimals, 6);
+    EXPECT_EQ(trimmed(r.screen[11]), "The Stirling-Rao diversity (over the full matrix) is  -1.781250");
 }
 
 }  // namespace
