@@ -113,7 +113,7 @@ int64_t leading_power(const char* start, const char* mantissa_end, const char* s
 // an exponent read only when it is complete. A text beyond the largest
 // double is an infinity, one below the smallest a zero, as the C library's
 // strtod gives them; the library's conversion leaves them to its caller.
-[[gnu::noinline]] double converted(const char* start, const char* mantissa_end, const char* end, bool negative)
+double converted(const char* start, const char* mantissa_end, const char* end, bool negative)
 {
     double x = 0.0;
     const auto [stop, ec] = std::from_chars(start, end, x, std::chars_format::general);
@@ -203,6 +203,7 @@ double parse_numeric(std::string_view s)
         count += fraction;
     }
 
+    // An exponent, as some writers put one in: rare, left to the library.
     if (p < end && (*p == 'e' || *p == 'E'))
         return converted(start, p, end, negative);
     if (count <= exact_digits) {

@@ -49,6 +49,17 @@ std::string result_line(double d, int decimals)
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
+// A run without an error that visited `pairs` and shows d to the bit.
+void expect_result(const Observed& r, const std::vector<std::pair<int, int>>& pairs, double d, int decimals)
+{
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front().descriptio;
+    EXPECT_EQ(r.pairs, pairs);
+    EXPECT_EQ(r.d, d);
+    EXPECT_EQ(r.d_decimals, decimals);
+    EXPECT_EQ(trimmed(r.screen[11]), result_line(d, decimals));
+}
+
 TEST_F(NumberFormsTest, ExponentTextInTheMatrixAndTheCounts)
 {
     // As JavaScript writes numbers: "5e-7" read as 5 would give a negative share.
@@ -62,13 +73,7 @@ TEST_F(NumberFormsTest, ExponentTextInTheMatrixAndTheCounts)
                                                 {5e-7, 1, 0.3127, 0.25},
                                                 {1.2e-7, 0.3127, 1, 0},
                                                 {0.5416, 0.25, 0, 1}};
-    const double d = diversity(c, {39, 23, 0, 25});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.errors.empty()) << r.errors.front().descriptio;
-    EXPECT_EQ(r.pairs, (std::vector<std::pair<int, int>>{{1, 2}, {1, 4}, {2, 4}}));
-    EXPECT_EQ(r.d, d);
-    EXPECT_EQ(r.d_decimals, 10);
-    EXPECT_EQ(trimmed(r.screen[11]), result_line(d, 10));
+    expect_result(r, {{1, 2}, {1, 4}, {2, 4}}, diversity(c, {39, 23, 0, 25}), 10);
 }
 
 TEST_F(NumberFormsTest, CurrencyMatrixAndCurrencyCounts)
@@ -99,13 +104,8 @@ TEST_F(NumberFormsTest, CurrencyMatrixAndCurrencyCounts)
                                                 {0.5416, 1, 0.0001, 0.9999},
                                                 {0.3127, 0.0001, 1, 0.25},
                                                 {0.0005, 0.9999, 0.25, 1}};
-    const double d = diversity(c, {39, 0, 12.5, 25.25});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.errors.empty()) << r.errors.front().descriptio;
-    EXPECT_EQ(r.pairs, (std::vector<std::pair<int, int>>{{1, 3}, {1, 4}, {3, 4}}));
-    EXPECT_EQ(r.d, d);
-    EXPECT_EQ(r.d_decimals, 8);  // 4 from the two shares, 4 from the currency fields
-    EXPECT_EQ(trimmed(r.screen[11]), result_line(d, 8));
+    // 4 decimals from the two shares, 4 from the currency fields.
+    expect_result(r, {{1, 3}, {1, 4}, {3, 4}}, diversity(c, {39, 0, 12.5, 25.25}), 8);
 }
 
 // A number beyond the double's range reads as an infinity and shows so in
