@@ -61,8 +61,12 @@ double rounded_for_text(double x, int n)
 
 // x in fixed-point notation with exactly n digits after the point, the
 // minus sign directly before the first digit, "." whatever the locale.
+// An infinity is "inf" or "-inf"; a NaN is no negative number whatever its
+// sign bit (which x86 sets on inf - inf), so it is "nan".
 std::string fixed_text(double x, int n)
 {
+    if (std::isnan(x))
+        return "nan";
     if (x != 0.0)
         x = rounded_for_text(x, n);
     x = without_negative_zero(x);

@@ -66,7 +66,7 @@ FieldKind kind_of(char type, uint32_t length)
     case '2': return length == 2 ? FieldKind::Short : FieldKind::UnusableInteger;
     case '4': case 'I': return length == 4 ? FieldKind::Long : FieldKind::UnusableInteger;
     case '8': case 'B': case 'O': return length == 8 ? FieldKind::Double : FieldKind::UnusableNumber;
-    case 'Y': return FieldKind::UnusableNumber;
+    case 'Y': return length == 8 ? FieldKind::Currency : FieldKind::UnusableNumber;
     case 'T': case '@': return FieldKind::UnusableDate;
     case '+': return FieldKind::UnusableInteger;
     default: return FieldKind::UnusableText;

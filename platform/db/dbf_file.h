@@ -19,8 +19,9 @@ enum class FieldKind : uint8_t {
     Short,    // 2: a 2-byte whole number
     Long,     // 4, I: a 4-byte whole number
     Double,   // 8, B, O: an 8-byte double
+    Currency, // Y: an 8-byte whole number of ten-thousandths
     // Fields the driver cannot use; each reads as the blank value of its kind.
-    UnusableNumber,   // Y (currency)
+    UnusableNumber,   // 8, B, O, Y of another length
     UnusableDate,     // T, @ (timestamps)
     UnusableInteger,  // + (auto-increment)
     UnusableText,     // any other type letter

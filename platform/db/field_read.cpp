@@ -2,9 +2,11 @@
 // whole numbers, logicals, dates and text, or the blank value of the kind.
 #include "db/field_read.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace rt {
 
@@ -27,7 +29,8 @@ const char* read_digits(const char* p, const char* end, uint64_t& digits)
 }
 
 // Whole numbers of up to 15 digits and their powers of ten are exact doubles.
-// Longer texts, leading zeros counted, go to the library's conversion.
+// Longer texts, leading zeros counted, and those with an exponent go to the
+// library's conversion.
 constexpr int exact_digits = 15;
 constexpr double powers_of_ten[exact_digits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -81,6 +84,46 @@ bool read_aligned_word(std::string_view s, double& out)
     return true;
 }
 
+// Where a text beyond the double's range lies: the power of ten of its first
+// significant digit, from the mantissa and the exponent that the conversion
+// read (`stop` is where it ended). Positive above the largest double,
+// negative below the smallest.
+int64_t leading_power(const char* start, const char* mantissa_end, const char* stop)
+{
+    const char* const point = std::find(start, mantissa_end, '.');
+    const char* const first = std::find_if(start, mantissa_end, [](char c) { return c >= '1' && c <= '9'; });
+    int64_t power = first < point ? point - first - 1 : point - first;
+    if (stop > mantissa_end) {
+        const char* e = mantissa_end + 1;
+        const bool below = *e == '-';
+        if (*e == '-' || *e == '+')
+            ++e;
+        // Capped far beyond any text's length, where the sum's sign is settled.
+        constexpr int64_t cap = int64_t(1) << 48;
+        int64_t exponent = 0;
+        for (; e < stop; ++e)
+            exponent = std::min(cap, exponent * 10 + (*e - '0'));
+        power += below ? -exponent : exponent;
+    }
+    return power;
+}
+
+// A mantissa of more digits than are exact, or one with an exponent after
+// it, through the library's conversion: the correctly rounded double, with
+// an exponent read only when it is complete. A text beyond the largest
+// double is an infinity, one below the smallest a zero, as the C library's
+// strtod gives them; the library's conversion leaves them to its caller.
+double converted(const char* start, const char* mantissa_end, const char* end, bool negative)
+{
+    double x = 0.0;
+    const auto [stop, ec] = std::from_chars(start, end, x, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        x = leading_power(start, mantissa_end, stop) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    if (x == 0.0)
+        return 0.0;
+    return negative ? -x : x;
+}
+
 template <typename T>
 T load(const uint8_t* p)
 {
@@ -88,6 +131,24 @@ T load(const uint8_t* p)
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+// Currency: a count of ten-thousandths. Up to 2^53 the count is an exact
+// double and the one division rounds correctly; beyond, converting it first
+// would round twice, so its decimal text goes through the conversion.
+double currency_value(int64_t count)
+{
+    constexpr int64_t exact = int64_t(1) << 53;
+    if (count >= -exact && count <= exact)
+        return double(count) / 10000.0;
+    char text[24];
+    const uint64_t magnitude = count < 0 ? 0 - uint64_t(count) : uint64_t(count);
+    char* const end = std::to_chars(text, text + sizeof text - 1, magnitude).ptr;
+    std::memmove(end - 3, end - 4, 4);
+    end[-4] = '.';
+    double x = 0.0;
+    std::from_chars(text, end + 1, x);
+    return count < 0 ? -x : x;
 }
 
 void read_blank(const DbfField& f, int double_decimals, Value& out)
@@ -99,6 +160,7 @@ void read_blank(const DbfField& f, int double_decimals, Value& out)
     case FieldKind::Long:
     case FieldKind::UnusableInteger: out.set_integer(0); break;
     case FieldKind::Double: out.set_number(0.0, double_decimals); break;
+    case FieldKind::Currency:
     case FieldKind::UnusableNumber: out.set_number(0.0, f.decimals); break;
     case FieldKind::UnusableDate: out.set_date(0); break;
     // The stored kinds read their blank from a record of blanks.
@@ -141,6 +203,9 @@ double parse_numeric(std::string_view s)
         count += fraction;
     }
 
+    // An exponent, as some writers put one in: rare, left to the library.
+    if (p < end && (*p == 'e' || *p == 'E'))
+        return converted(start, p, end, negative);
     if (count <= exact_digits) {
         // Both operands are exact doubles, so the one division rounds
         // correctly: the same double the library's conversion gives, and
@@ -150,12 +215,7 @@ double parse_numeric(std::string_view s)
         const auto whole = double(negative ? -int64_t(digits) : int64_t(digits));
         return fraction == 0 ? whole : whole / powers_of_ten[fraction];
     }
-    double x = 0.0;
-    auto [stop, ec] = std::from_chars(start, p, x, std::chars_format::fixed);
-    (void)stop;
-    if (ec != std::errc() || x == 0.0)
-        return 0.0;
-    return negative ? -x : x;
+    return converted(start, p, end, negative);
 }
 
 int32_t parse_date(std::string_view s)
@@ -200,6 +260,7 @@ void read_field(const DbfField& f, const uint8_t* record, bool blank, int double
     case FieldKind::Short: out.set_integer(load<int16_t>(p)); break;
     case FieldKind::Long: out.set_integer(load<int32_t>(p)); break;
     case FieldKind::Double: out.set_number(load<double>(p), double_decimals); break;
+    case FieldKind::Currency: out.set_number(currency_value(load<int64_t>(p)), f.decimals); break;
     default: read_blank(f, double_decimals, out); break;
     }
 }

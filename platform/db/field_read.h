@@ -16,7 +16,10 @@ namespace rt {
 void read_field(const DbfField& field, const uint8_t* record, bool blank, int double_decimals, Value& out);
 
 // The text of an N or F field as a number: leading blanks skipped, then the
-// longest decimal prefix; nothing readable gives 0. Independent of the locale.
+// longest decimal prefix, with an exponent ("e" or "E", a sign, digits) when
+// one follows complete; nothing readable gives 0. The correctly rounded
+// double, independent of the locale; beyond the largest double an infinity,
+// below the smallest a zero.
 double parse_numeric(std::string_view text);
 
 // "YYYYMMDD" as a day number (the Julian day); a blank or impossible date

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/format.h"
@@ -98,6 +99,30 @@ TEST_F(FormatTest, AValueTooLargeToScaleIsWrittenWhole)
     EXPECT_EQ(text.size(), 301u + 1u + 20u);
     EXPECT_EQ(text.substr(0, 2), "10");
     EXPECT_EQ(text.find_first_not_of("0123456789."), std::string::npos);
+}
+
+// A table can hold a number beyond the double's range, which reads as an
+// infinity; arithmetic on it can then give a NaN.
+TEST_F(FormatTest, InfinitiesKeepTheirSignAndANaNShowsNone)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    volatile double infinite = inf;
+    const double nan_of_hardware = infinite - infinite;  // the sign bit set on x86
+    const struct {
+        rt::Value v;
+        const char* text;
+    } cases[] = {
+        {number(inf, 10), "       inf"},
+        {number(-inf, 4, 8), "    -inf"},
+        {number(inf, 0, 0), "inf"},
+        {number(std::numeric_limits<double>::quiet_NaN(), 10), "       nan"},
+        {number(std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0), 10), "       nan"},
+        {number(nan_of_hardware, 2), "       nan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(str_of(c.v), c.text) << c.v.number();
+    EXPECT_EQ(str_of(number(-inf, 2), integer(3)), "***");
+    EXPECT_EQ(str_of(number(inf, 2), integer(3), integer(2)), "inf");
 }
 
 TEST_F(FormatTest, TheMemoIsKeyedOnTheDecimals)

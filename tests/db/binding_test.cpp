@@ -176,14 +176,56 @@ TEST_P(BlankField, AsTheCountFieldNumberReadsIt)
 INSTANTIATE_TEST_SUITE_P(
     Writers, BlankField,
     ::testing::Values(
-        BlankFieldCase{"Visual FoxPro currency", 0x30, 'Y', 8, 4, DbfWriter::le_double(1.5), Kind::Number, 4},
-        // Currency has four decimals whatever its descriptor says.
-        BlankFieldCase{"currency without decimals", 0x30, 'Y', 8, 0, DbfWriter::le_int32(7), Kind::Number, 4},
+        // Currency has four decimals whatever its descriptor says; only a
+        // count of 8 bytes is one the driver can read.
+        BlankFieldCase{"currency of 4 bytes", 0x30, 'Y', 4, 0, DbfWriter::le_int32(7), Kind::Number, 4},
+        BlankFieldCase{"currency of 10 bytes", 0x30, 'Y', 10, 4, DbfWriter::le_int64(7), Kind::Number, 4},
         BlankFieldCase{"Visual FoxPro timestamp", 0x30, 'T', 8, 0, DbfWriter::le_int32(2440588), Kind::Date, 0},
         BlankFieldCase{"dBase timestamp", 0x03, '@', 8, 0, DbfWriter::le_double(1e11), Kind::Date, 0},
         BlankFieldCase{"autoincrement", 0x31, '+', 4, 0, DbfWriter::le_int32(3), Kind::Integer, 0},
         BlankFieldCase{"FoxPro general", 0xF5, 'G', 10, 0, "         1", Kind::Text, 0},
         BlankFieldCase{"an unknown letter", 0x03, 'X', 3, 0, "abc", Kind::Text, 0}));
+
+// Currency is a number like any other: bound by name, the count of
+// ten-thousandths with 4 decimals on each record, the blank record's 0 with
+// 4 decimals at the end, and no warning.
+TEST_F(BindingTest, CurrencyIsReadAsItsNumberInTheMatrixAndAsTheCount)
+{
+    DbfWriter cos;
+    cos.version(0x30).field("C1", 'Y', 8, 4).field("C2", 'Y', 8, 0);
+    cos.record({DbfWriter::le_int64(10000), DbfWriter::le_int64(5416)});
+    cos.record({DbfWriter::le_int64(5416), DbfWriter::le_int64(10000)});
+    write_table("cos10.dbf", cos);
+    DbfWriter wc;
+    wc.version(0x30).field("NUMBER", 'Y', 8, 4);
+    wc.record({DbfWriter::le_int64(390000)}).record({DbfWriter::le_int64(-12345)});
+    write_table("wc10.dbf", wc);
+
+    const auto expect_number = [](const Value& v, double x) {
+        ASSERT_EQ(v.kind(), Kind::Number);
+        EXPECT_EQ(v.number(), x);
+        EXPECT_EQ(v.decimals(), 4);
+        EXPECT_EQ(v.width(), -1);
+    };
+    enter_procedure("quarlen8", 29);
+    ASSERT_TRUE(use("cos10.dbf"));
+    const std::string name = field_name(Value::make_integer(2));
+    EXPECT_EQ(name, "C2");
+    expect_number(*rt::macro_eval(name), 0.5416);
+    go_to(2);
+    expect_number(*rt::macro_eval(name), 1.0);
+    go_to(3);
+    expect_number(*rt::macro_eval(name), 0.0);
+
+    select("2");
+    ASSERT_TRUE(use("wc10"));
+    expect_number(read_var("number"), 39.0);
+    go_to(2);
+    expect_number(read_var("number"), -1.2345);
+    go_to(3);
+    expect_number(read_var("number"), 0.0);
+    EXPECT_TRUE(errors().empty()) << errors().front().descriptio;
+}
 
 TEST_F(BindingTest, OfTwoFieldsOfOneNameTheLastBoundIsRead)
 {

@@ -2,8 +2,10 @@
 // whole numbers and doubles, and the blank value of every kind.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -28,7 +30,7 @@ TEST(ParseNumeric, TextToNumber)
         {"       1", 1.0},       {"   12.50", 12.5},   {"-3.25", -3.25},     {"+7", 7.0},
         {"        ", 0.0},       {"", 0.0},           {"*****", 0.0},       {"  -", 0.0},
         {" .", 0.0},             {".5", 0.5},         {"5.", 5.0},          {"-.25", -0.25},
-        {"12abc", 12.0},         {"1.5.3", 1.5},      {"1e5", 1.0},         {"  - 5", 0.0},
+        {"12abc", 12.0},         {"1.5.3", 1.5},      {"x1", 0.0},          {"  - 5", 0.0},
         {"007", 7.0},            {"0.1", 0.1},        {"-0.00", 0.0},       {"12 34", 12.0},
         {"123456789012345678", 123456789012345678.0},
         {"0.123456", 0.123456},
@@ -48,6 +50,96 @@ TEST(ParseNumeric, TextToNumber)
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::parse_numeric(c.text), c.value) << '"' << c.text << '"';
+}
+
+uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
+
+// Exponents as JavaScript and other writers put them: the correctly rounded
+// double, compared to the bit; an exponent without its digits is no part of
+// the number. Beyond the largest double a text reads as an infinity, below
+// the smallest as a zero without a sign.
+TEST(ParseNumeric, TextWithAnExponent)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e5", 1e5},
+        {"1.5E-3", 1.5e-3},
+        {"-4e-05", -4e-05},
+        {"5e-7", 5e-7},
+        {"1.2e-7", 1.2e-7},
+        {"1e+21", 1e21},
+        {"+2E+2", 200.0},
+        {"1E05", 1e5},
+        {"5.e3", 5000.0},
+        {".5e1", 5.0},
+        {"-.25E+1", -2.5},
+        {"0e5", 0.0},
+        {"-0.0e-3", 0.0},
+        // Leading blanks, and right-aligned in fields of 8 and more characters.
+        {"   1.5e3", 1500.0},
+        {"    5e-7", 5e-7},
+        {"  1.2e-7", 1.2e-7},
+        {"     -4e-05", -4e-05},
+        // An incomplete exponent: the number before it counts.
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"1.5E", 1.5},
+        {"  2E-", 2.0},
+        {"1e 5", 1.0},
+        {"1e--5", 1.0},
+        {"1e+-5", 1.0},
+        {"1e.5", 1.0},
+        // No digits before the exponent: nothing readable.
+        {"e5", 0.0},
+        {"-e5", 0.0},
+        {".e5", 0.0},
+        {"E", 0.0},
+        // Whatever follows the exponent's digits is no part of it.
+        {"1e5x", 1e5},
+        {"1e5.5", 1e5},
+        {"2e3e4", 2000.0},
+        {"1e5 7", 1e5},
+        // Mantissas beyond the exact digits.
+        {"12345678901234567890e-10", 1234567890.123456789},
+        {"1234567890.1234567890123E+5", 123456789012345.67890123},
+        {"9007199254740993e0", 9007199254740993.0},
+        {"0.00000000000000000000001234e20", 0.001234},
+        // The edges of the double's range.
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623158e+308", std::numeric_limits<double>::max()},
+        {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+        {"1e-310", 1e-310},
+        {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.5e-324", std::numeric_limits<double>::denorm_min()},
+        {"-3e-320", -3e-320},
+        // Beyond it.
+        {"1.7976931348623159e308", inf},
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e99999999999999999999999", inf},
+        {"2.4e-324", 0.0},
+        {"1e-999", 0.0},
+        {"-1e-999", 0.0},
+        {"1e-99999999999999999999999", 0.0},
+        // Which side of the range a text lies on is the place of its first
+        // significant digit, wherever the point and the exponent put it.
+        {"1" + zeros, inf},
+        {"-1" + zeros + "e", -inf},
+        {"1" + zeros + "e-100", 1e300},
+        {"1" + zeros + "e-800", 0.0},
+        {"0." + zeros + "1e+300", 1e-101},
+        {"0." + zeros + "1e+5", 0.0},
+        {"0." + zeros + "1", 0.0},
+        {"0." + zeros + "1e+999", inf},
+        {"00000" + zeros + "7e300", 7e300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bits(rt::parse_numeric(c.text)), bits(c.value))
+            << '"' << c.text << "\" reads " << rt::parse_numeric(c.text) << ", not " << c.value;
 }
 
 TEST(ParseNumeric, GivesTheCorrectlyRoundedDoubleForEveryLengthOfDigits)
@@ -102,9 +194,12 @@ TEST(ParseNumeric, AgreesWithTheLibraryAfterLeadingBlanksAndZeros)
     }
 }
 
+bool digit_at(const std::string& text, size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+
 // What a numeric text means, spelled out: blanks, a sign, then the longest
-// run of digits with at most one point, converted by the library; nothing
-// else counts.
+// run of digits with at most one point, and an exponent when "e" or "E", a
+// sign and at least one digit follow, converted by the C library's strtod
+// (in the C locale of the tests); nothing else counts.
 double meaning_of(const std::string& text)
 {
     size_t i = text.find_first_not_of(' ');
@@ -114,15 +209,29 @@ double meaning_of(const std::string& text)
     if (text[i] == '-' || text[i] == '+')
         negative = text[i++] == '-';
     const size_t start = i;
-    bool point = false;
+    bool point = false, digits = false;
     for (; i < text.size(); ++i) {
         if (text[i] == '.' && !point)
             point = true;
-        else if (text[i] < '0' || text[i] > '9')
+        else if (digit_at(text, i))
+            digits = true;
+        else
             break;
     }
-    double x = 0.0;
-    std::from_chars(text.data() + start, text.data() + i, x, std::chars_format::fixed);
+    if (!digits)
+        return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
+            ++j;
+        if (digit_at(text, j)) {
+            while (digit_at(text, j))
+                ++j;
+            i = j;
+        }
+    }
+    const std::string number = text.substr(start, i - start);
+    const double x = std::strtod(number.c_str(), nullptr);
     return x == 0.0 ? 0.0 : (negative ? -x : x);
 }
 
@@ -131,7 +240,7 @@ TEST(ParseNumeric, FieldsOfEveryShapeMeanWhatTheirCharactersSay)
     // Right-aligned fields take the word-at-a-time reading; every other
     // shape must come out exactly as the character-by-character one.
     std::mt19937_64 rng(5);
-    const std::string odd(" .-+x\xff\0", 7);
+    const std::string odd(" .-+x\xff\0eEeE", 11);
     for (int k = 0; k < 200000; ++k) {
         const size_t width = 6 + rng() % 8;
         std::string text(width, ' ');
@@ -143,6 +252,33 @@ TEST(ParseNumeric, FieldsOfEveryShapeMeanWhatTheirCharactersSay)
         for (int n = int(rng() % 3) - 1; n > 0; --n)
             text[rng() % width] = odd[rng() % odd.size()];
         ASSERT_EQ(rt::parse_numeric(text), meaning_of(text)) << '"' << text << '"';
+    }
+}
+
+TEST(ParseNumeric, ExponentsOfEveryShapeMeanWhatStrtodReads)
+{
+    // A mantissa of 1 to 20 digits, perhaps a point, then an exponent mark
+    // with or without a sign and 0 to 4 digits, in a field of blanks and
+    // perhaps something after it.
+    std::mt19937_64 rng(17);
+    const char* marks[] = {"e", "E", "e+", "e-", "E+", "E-", "+", "-"};
+    const char* after[] = {"", "", " ", "x", ".", "e", "5"};
+    for (int k = 0; k < 100000; ++k) {
+        std::string text(rng() % 4, ' ');
+        if (rng() % 3 == 0)
+            text += rng() % 2 ? '-' : '+';
+        const int digits = 1 + int(rng() % 20);
+        const int point = int(rng() % (digits + 2)) - 1;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + rng() % 10);
+        }
+        text += marks[rng() % std::size(marks)];
+        for (int d = int(rng() % 5); d > 0; --d)
+            text += char('0' + rng() % 10);
+        text += after[rng() % std::size(after)];
+        ASSERT_EQ(bits(rt::parse_numeric(text)), bits(meaning_of(text))) << '"' << text << '"';
     }
 }
 
@@ -271,6 +407,7 @@ TEST(ReadField, TheBlankRecordGivesEachKindItsBlank)
         {'2', 2, 0, DbfWriter::le_int16(9), Kind::Integer},
         {'4', 4, 0, DbfWriter::le_int32(9), Kind::Integer},
         {'8', 8, 0, DbfWriter::le_double(9.5), Kind::Number},
+        {'Y', 8, 4, DbfWriter::le_int64(95000), Kind::Number},
     };
     for (const Case& c : cases) {
         OneField f(c.type, c.length, c.decimals, c.value);
@@ -289,12 +426,54 @@ TEST(ReadField, TheBlankRecordGivesEachKindItsBlank)
     }
 }
 
+// Currency: a signed little-endian count of ten-thousandths, read as the
+// correctly rounded quotient with 4 decimals and no width, whatever decimals
+// its descriptor declares. Past 2^53 the count is no exact double, and
+// converting it before the division would round twice.
+TEST(ReadField, CurrencyIsACountOfTenThousandths)
+{
+    struct Case {
+        int64_t count;
+        double value;
+    } cases[] = {
+        {12345, 1.2345},
+        {-12345, -1.2345},
+        {1, 0.0001},
+        {-1, -0.0001},
+        {0, 0.0},
+        {150000, 15.0},
+        {int64_t(1) << 53, 900719925474.0992},
+        {-(int64_t(1) << 53) - 1, -900719925474.0993},
+        {1275019617348169777, 127501961734816.9777},
+        {-8845489467904936592, -884548946790493.6592},
+        {std::numeric_limits<int64_t>::max(), 922337203685477.5807},
+        {std::numeric_limits<int64_t>::min(), -922337203685477.5808},
+    };
+    for (int declared : {4, 0, 2}) {
+        for (const Case& c : cases) {
+            const Value y = OneField('Y', 8, declared, DbfWriter::le_int64(c.count)).read();
+            ASSERT_EQ(y.kind(), Kind::Number) << c.count;
+            EXPECT_EQ(bits(y.number()), bits(c.value)) << c.count << " reads " << y.number();
+            EXPECT_EQ(y.decimals(), 4) << c.count << " declared with " << declared;
+            EXPECT_EQ(y.width(), -1) << c.count;
+        }
+    }
+    // The table's end: the blank record.
+    const Value end = OneField('Y', 8, 0, DbfWriter::le_int64(95000)).read(true);
+    ASSERT_EQ(end.kind(), Kind::Number);
+    EXPECT_EQ(bits(end.number()), bits(0.0));
+    EXPECT_EQ(end.decimals(), 4);
+}
+
 TEST(ReadField, FieldsTheDriverCannotUseReadBlank)
 {
-    const Value y = OneField('Y', 8, 4, DbfWriter::le_int32(12345)).read();
-    EXPECT_EQ(y.kind(), Kind::Number);
-    EXPECT_EQ(y.number(), 0.0);
-    EXPECT_EQ(y.decimals(), 4);
+    // Currency of another length than 8 is no count the driver can read.
+    for (int length : {4, 10}) {
+        const Value y = OneField('Y', length, 4, DbfWriter::le_int64(12345)).read();
+        EXPECT_EQ(y.kind(), Kind::Number);
+        EXPECT_EQ(bits(y.number()), bits(0.0)) << length;
+        EXPECT_EQ(y.decimals(), 4);
+    }
     const Value t = OneField('T', 8, 0, DbfWriter::le_int32(2440588)).read();
     EXPECT_EQ(t.kind(), Kind::Date);
     EXPECT_EQ(t.day(), 0);

@@ -257,15 +257,15 @@ TEST_F(OpenTest, NearTheLimitTheDriverWarns)
 TEST_F(OpenTest, FieldsOfAnotherProductAreWarnedAboutAndTheTableOpens)
 {
     DbfWriter w;
-    w.version(0x30).field("NUMBER", 'N', 4).field("PRICE", 'Y', 8, 4).field("STAMP", 'T', 8);
-    w.record({"1", DbfWriter::le_int32(5), DbfWriter::le_int32(6)});
+    w.version(0x30).field("NUMBER", 'N', 4).field("PRICE", 'Y', 8, 4).field("STAMP", 'T', 8).field("PIC", 'G', 4);
+    w.record({"1", DbfWriter::le_int64(5), DbfWriter::le_int32(6), DbfWriter::le_int32(7)});
     write_table("foreign.dbf", w);
     EXPECT_TRUE(use("foreign"));
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].code, 901);
     EXPECT_EQ(errors()[0].descriptio,
               "DBFIDX:foreign.dbf;foreign.dbf: 2 field(s) of a type the driver cannot use read blank;"
-              "the first is PRICE of type Y;RTE 901 ((warning))");
+              "the first is STAMP of type T;RTE 901 ((warning))");
 
     errors().clear();
     set_glob(261, Value::make_logical(false));

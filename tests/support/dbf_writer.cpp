@@ -155,6 +155,7 @@ void DbfWriter::write(const std::string& path, size_t keep) const
 
 std::string DbfWriter::le_int16(int16_t v) { return raw(v); }
 std::string DbfWriter::le_int32(int32_t v) { return raw(v); }
+std::string DbfWriter::le_int64(int64_t v) { return raw(v); }
 std::string DbfWriter::le_double(double v) { return raw(v); }
 
 std::vector<uint8_t> file_bytes(const std::string& path)

@@ -35,6 +35,7 @@ public:
 
     static std::string le_int16(int16_t v);
     static std::string le_int32(int32_t v);
+    static std::string le_int64(int64_t v);
     static std::string le_double(double v);
 
 private:
