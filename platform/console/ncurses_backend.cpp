@@ -220,6 +220,9 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    // The terminal description's mouse key (kmous, "\033[M" or "\033[<") is
+    // only the start of a mouse report: the key reader takes the whole report.
+    keyok(KEY_MOUSE, FALSE);
     set_escdelay(escape_delay_ms);
     curs_set(1);
     if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 64) {
@@ -320,16 +323,19 @@ int NcursesBackend::read_after_escape()
         return k;
     }
     if (ch == '[' || ch == 'O') {
-        std::string seq(1, static_cast<char>(ch));
-        for (int next; seq.size() < 16 && (next = wgetch(stdscr)) != ERR;) {
-            seq += static_cast<char>(next);
-            const bool linux_f_key = seq == "[[";
-            if (next >= 0x40 && next <= 0x7E && !linux_f_key)
-                break;
-        }
-        if (seq.size() == 1)
-            return keys::alt_key(static_cast<char32_t>(ch));
-        return keys::decode_escape_sequence(seq);
+        // A sequence can come in more than one read (a mouse report often
+        // does): each further byte is awaited as long as after an Escape.
+        wtimeout(stdscr, escape_delay_ms);
+        int stray = -1;
+        const int key = keys::read_escape_sequence(static_cast<char>(ch), [] {
+            const int next = wgetch(stdscr);
+            if (next >= KEY_MIN)
+                ungetch(next);
+            return next == ERR || next >= KEY_MIN ? -1 : next;
+        }, stray);
+        if (stray >= 0)
+            ungetch(stray);
+        return key;
     }
     if (const int alt = keys::alt_key(static_cast<char32_t>(ch)))
         return alt;
