@@ -252,12 +252,12 @@ int cut_short(std::string_view seq) { return seq.size() == 1 ? alt_key(static_ca
 
 }  // namespace
 
-int read_escape_sequence(char first, const std::function<int()>& next, int& stray)
+int read_escape_sequence(char first, const std::function<int(int wait_ms)>& next, int& stray)
 {
     stray = -1;
     std::string seq(1, first);
     while (seq.size() < longest_sequence) {
-        const int byte = next();
+        const int byte = next(seq.size() == 1 ? escape_delay_ms : sequence_byte_wait_ms);
         if (byte < 0)
             return cut_short(seq);
         seq += static_cast<char>(byte);

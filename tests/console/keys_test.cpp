@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/curses_keys.h"
 #include "console/keys.h"
@@ -147,7 +148,7 @@ SequenceRead read_sequence(std::string_view after_escape)
 {
     size_t pos = 1;
     int stray = -1;
-    const int key = keys::read_escape_sequence(after_escape[0], [&] {
+    const int key = keys::read_escape_sequence(after_escape[0], [&](int) {
         return pos < after_escape.size() ? static_cast<unsigned char>(after_escape[pos++]) : -1;
     }, stray);
     std::string rest = stray >= 0 ? std::string(1, static_cast<char>(stray)) : "";
@@ -198,6 +199,25 @@ TEST(Keys, EscapeSequencesAreReadWholeAndNoFurther)
         EXPECT_EQ(r.key, c.key) << testing::PrintToString(c.after_escape);
         EXPECT_EQ(r.rest, c.rest) << testing::PrintToString(c.after_escape);
     }
+}
+
+// The byte after "[" or "O" tells Alt with it from a sequence as soon as
+// an Escape alone is told; once a sequence is under way, each further byte
+// (a mouse report's too, which may come in pieces) is awaited longer.
+TEST(Keys, ASequenceUnderWayIsAwaitedLongerThanAnEscape)
+{
+    const std::string_view report = "[<0;10;5M";
+    std::vector<int> waits;
+    size_t pos = 1;
+    int stray = -1;
+    keys::read_escape_sequence(report[0], [&](int wait_ms) {
+        waits.push_back(wait_ms);
+        return pos < report.size() ? static_cast<unsigned char>(report[pos++]) : -1;
+    }, stray);
+    ASSERT_EQ(waits.size(), report.size() - 1);
+    EXPECT_EQ(waits[0], keys::escape_delay_ms);
+    for (size_t i = 1; i < waits.size(); ++i)
+        EXPECT_EQ(waits[i], keys::sequence_byte_wait_ms) << i;
 }
 
 TEST(Keys, ASequenceLongerThanAnyKeyEndsTheRead)

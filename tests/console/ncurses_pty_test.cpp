@@ -175,8 +175,9 @@ TEST(NcursesPty, MouseReportsAreNoKeys)
         {"xterm-256color", 5,
          {"\x1b[M", " #", "(", "x", "\x1b[<0;1", "0;5", "M", "y", "\x1b[32;10", ";5M", "z", "q"},
          {'x', 'y', 'z'}},
-        // The start of a report alone is passed over once no more comes.
-        {"xterm-256color", 80, {"\x1b[M", "x", "\x1b[<0;1", "y", "q"}, {'x', 'y'}},
+        // The start of a report alone is passed over once no more comes, and
+        // the key typed after that wait is read as typed.
+        {"xterm-256color", 3 * keys::sequence_byte_wait_ms, {"\x1b[M", "x", "\x1b[<0;1", "y", "q"}, {'x', 'y'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + ", " + std::to_string(c.gap_ms) + " ms apart");

@@ -3,9 +3,8 @@
 // that choose nothing.
 #include <gtest/gtest.h>
 
-#include <locale.h>
-
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 
@@ -163,10 +162,13 @@ protected:
         locales = std::make_unique<ScratchDir>();
         const std::string make = "localedef -i tr_TR -f UTF-8 '" + locales->file(locale_name) + "' >/dev/null 2>&1";
         (void)std::system(make.c_str());  // warnings end it non-zero: whether the locale loads is what counts
+        // Tried on this process's own character class for a moment (newlocale
+        // would leak glibc's copy of LOCPATH).
         setenv("LOCPATH", locales->path().c_str(), 1);
-        if (const locale_t turkish = newlocale(LC_CTYPE_MASK, locale_name, nullptr)) {
-            why_not = tolower_l('I', turkish) == 'i' ? "the Turkish locale made here folds I as ASCII does" : "";
-            freelocale(turkish);
+        const std::string was = std::setlocale(LC_CTYPE, nullptr);
+        if (std::setlocale(LC_CTYPE, locale_name)) {
+            why_not = std::tolower('I') == 'i' ? "the Turkish locale made here folds I as ASCII does" : "";
+            std::setlocale(LC_CTYPE, was.c_str());
         } else {
             why_not = "localedef cannot make tr_TR.UTF-8 on this machine (the package \"locales\" is missing?)";
         }
