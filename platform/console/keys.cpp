@@ -239,11 +239,11 @@ Step step(std::string_view seq)
     const auto last = static_cast<unsigned char>(seq.back());
     if (seq.substr(0, 2) == "[M")  // an X10 report's bytes are any from the blank on, 0x7F and above too
         return last < 0x20 ? Step::Stray : seq.size() == x10_report_length ? Step::Whole : Step::More;
-    if (seq == "[[")  // the Linux console's F1..F5 take one letter more
-        return Step::More;
+    if (seq.substr(0, 2) == "[[")  // the Linux console's F1..F5: one letter after "[["
+        return seq.size() == 2 ? Step::More : final_byte(last) ? Step::Whole : Step::Stray;
     if (final_byte(last))
         return Step::Whole;
-    return inner_byte(last) && seq.substr(0, 2) != "[[" ? Step::More : Step::Stray;
+    return inner_byte(last) ? Step::More : Step::Stray;
 }
 
 // A sequence that ended before its final byte names no key; an Escape with
