@@ -143,7 +143,6 @@ int letter_key(char final, Modifier m)
     case 'D': return Left;
     case 'H': return Home;
     case 'F': return End;
-    case 'M': return Enter;  // the keypad's Enter in application mode
     case 'Z': return ShiftTab;
     case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1, m);
     default: return 0;
@@ -202,8 +201,13 @@ int decode_escape_sequence(std::string_view seq)
         return 0;
     const char final = seq.back();
     int n = 1, m = 1;
-    if (seq[0] == 'O')
-        return parse_params(seq.substr(1, seq.size() - 2), m, n) ? letter_key(final, modifier(m)) : 0;
+    if (seq[0] == 'O') {
+        if (!parse_params(seq.substr(1, seq.size() - 2), m, n))
+            return 0;
+        // The keypad's Enter in application mode; after "[" an M ends a
+        // mouse report instead.
+        return final == 'M' ? Enter : letter_key(final, modifier(m));
+    }
     if (seq[0] != '[')
         return 0;
     if (seq.size() == 3 && seq[1] == '[')  // the Linux console's F1..F5
@@ -213,6 +217,60 @@ int decode_escape_sequence(std::string_view seq)
     if (final == '~')
         return tilde_key(n, modifier(m));
     return letter_key(final, modifier(m));
+}
+
+namespace {
+
+// Longer than any key's sequence or mouse report (an SGR report of a cell
+// with a four-digit row and column takes at most 16 bytes).
+constexpr size_t longest_sequence = 32;
+// "[M", then the button, the column and the row as one byte each.
+constexpr size_t x10_report_length = 5;
+
+enum class Step { More, Whole, Stray };
+
+bool final_byte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+// The parameters and intermediates that stand before a final byte.
+bool inner_byte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+
+// Where the sequence stands with its last byte added.
+Step step(std::string_view seq)
+{
+    const auto last = static_cast<unsigned char>(seq.back());
+    if (seq.substr(0, 2) == "[M")  // an X10 report's bytes are any from the blank on, 0x7F and above too
+        return last < 0x20 ? Step::Stray : seq.size() == x10_report_length ? Step::Whole : Step::More;
+    if (seq.substr(0, 2) == "[[")  // the Linux console's F1..F5: one letter after "[["
+        return seq.size() == 2 ? Step::More : final_byte(last) ? Step::Whole : Step::Stray;
+    if (final_byte(last))
+        return Step::Whole;
+    return inner_byte(last) ? Step::More : Step::Stray;
+}
+
+// A sequence that ended before its final byte names no key; an Escape with
+// '[' or 'O' alone is Alt with it.
+int cut_short(std::string_view seq) { return seq.size() == 1 ? alt_key(static_cast<unsigned char>(seq[0])) : 0; }
+
+}  // namespace
+
+int read_escape_sequence(char first, const std::function<int(int wait_ms)>& next, int& stray)
+{
+    stray = -1;
+    std::string seq(1, first);
+    while (seq.size() < longest_sequence) {
+        const int byte = next(seq.size() == 1 ? escape_delay_ms : sequence_byte_wait_ms);
+        if (byte < 0)
+            return cut_short(seq);
+        seq += static_cast<char>(byte);
+        switch (step(seq)) {
+        case Step::More: break;
+        case Step::Whole: return decode_escape_sequence(seq);
+        case Step::Stray:
+            stray = byte;
+            seq.pop_back();
+            return cut_short(seq);
+        }
+    }
+    return 0;  // longer than any key: passed over, what follows is read as keys
 }
 
 }  // namespace rt::console::keys

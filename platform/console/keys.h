@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace rt::console::keys {
@@ -68,5 +69,26 @@ const NamedKey* key_table_end();
 // The key of an escape sequence whose bytes after the Escape are `seq`
 // ("[A", "OP", "[15;5~", "[[A"): 0 when it names no key.
 int decode_escape_sequence(std::string_view seq);
+
+// A lone Escape is told from the start of a key sequence after this long,
+// and so is Alt with '[' or 'O' (an Escape and that byte) from a sequence.
+// A lone byte is told from the start of a UTF-8 character likewise.
+constexpr int escape_delay_ms = 25;
+// Each further byte of a sequence under way is awaited this long: a mouse
+// report can come in more than one read, and only this bounds the wait for
+// one that never ends.
+constexpr int sequence_byte_wait_ms = 100;
+
+// Reads the rest of an escape sequence whose first byte after the Escape is
+// `first` ('[' or 'O'), taking it whole whatever it is, so that none of its
+// bytes is left to be read as a key. `next(wait_ms)` gives the next byte, or
+// -1 when none came within `wait_ms`. Mouse reports, which a terminal left
+// in mouse mode sends on a click, are sequences that name no key: X10 ("[M"
+// and three bytes), SGR ("[<" b;x;y and "M" or "m") and urxvt ("[" b;x;y
+// "M"). Returns the key, 0 for a sequence that names none or was cut short,
+// and Alt with `first` when no byte followed it. A byte that cannot belong to
+// the sequence (a control character, say) ends it and is put into `stray`, a
+// key of its own to be read next; `stray` is -1 otherwise.
+int read_escape_sequence(char first, const std::function<int(int wait_ms)>& next, int& stray);
 
 }  // namespace rt::console::keys

@@ -46,10 +46,6 @@ Emergency emergency;
 // the signal handling, beside the emergency data, and not part of a run.
 void (*end_when_gone)() = nullptr;
 
-// Tells a lone Escape from the start of a key sequence, and a lone byte
-// from the start of a UTF-8 character.
-constexpr int escape_delay_ms = 25;
-
 int terminal_gone()
 {
     if (end_when_gone)
@@ -220,7 +216,10 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    set_escdelay(escape_delay_ms);
+    // The terminal description's mouse key (kmous, "\033[M" or "\033[<") is
+    // only the start of a mouse report: the key reader takes the whole report.
+    keyok(KEY_MOUSE, FALSE);
+    set_escdelay(keys::escape_delay_ms);
     curs_set(1);
     if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 64) {
         use_default_colors();
@@ -320,16 +319,17 @@ int NcursesBackend::read_after_escape()
         return k;
     }
     if (ch == '[' || ch == 'O') {
-        std::string seq(1, static_cast<char>(ch));
-        for (int next; seq.size() < 16 && (next = wgetch(stdscr)) != ERR;) {
-            seq += static_cast<char>(next);
-            const bool linux_f_key = seq == "[[";
-            if (next >= 0x40 && next <= 0x7E && !linux_f_key)
-                break;
-        }
-        if (seq.size() == 1)
-            return keys::alt_key(static_cast<char32_t>(ch));
-        return keys::decode_escape_sequence(seq);
+        int stray = -1;
+        const int key = keys::read_escape_sequence(static_cast<char>(ch), [](int wait_ms) {
+            wtimeout(stdscr, wait_ms);
+            const int next = wgetch(stdscr);
+            if (next >= KEY_MIN)
+                ungetch(next);
+            return next == ERR || next >= KEY_MIN ? -1 : next;
+        }, stray);
+        if (stray >= 0)
+            ungetch(stray);
+        return key;
     }
     if (const int alt = keys::alt_key(static_cast<char32_t>(ch)))
         return alt;
@@ -343,7 +343,7 @@ int NcursesBackend::read_character(int lead)
 {
     std::string bytes(1, static_cast<char>(lead));
     const size_t length = utf8_sequence_length(static_cast<unsigned char>(lead));
-    wtimeout(stdscr, escape_delay_ms);
+    wtimeout(stdscr, keys::escape_delay_ms);
     while (bytes.size() < length) {
         const int next = wgetch(stdscr);
         if (next == ERR)

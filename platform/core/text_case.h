@@ -1,5 +1,7 @@
-// Letter case and blanks of names: variables, procedures, drivers, aliases
-// and switch words are compared in one letter case (ASCII only).
+// Letter case and blanks of names: variables, procedures, drivers, aliases,
+// switch words and the alerts' choice letters are compared in one letter
+// case (ASCII only, whatever the locale: under a Turkish one the C library's
+// lower case of 'I' is not 'i').
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ inline std::string shifted_letters(std::string_view s, char first, char last, in
     return out;
 }
 }  // namespace detail
+
+// One character in lower case; any character but A..Z is kept.
+constexpr char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
 
 inline std::string ascii_upper(std::string_view s) { return detail::shifted_letters(s, 'a', 'z', 'A' - 'a'); }
 inline std::string ascii_lower(std::string_view s) { return detail::shifted_letters(s, 'A', 'Z', 'a' - 'A'); }

@@ -5,10 +5,10 @@
 #include "error/alert.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "core/text_case.h"
 #include "error/screen_text.h"
 
 namespace rt {
@@ -110,11 +110,11 @@ void draw_choices(Screen& s, const Layout& l, const std::vector<std::string>& ch
 // The choice whose first letter is the key, letter case ignored; 0 if none.
 int hotkey_choice(const std::vector<std::string>& choices, int key)
 {
-    if (key <= 0 || key > 127 || !std::isalpha(key))
+    const char32_t letter = key > 0 ? ascii_lower(static_cast<char32_t>(key)) : 0;
+    if (letter < U'a' || letter > U'z')
         return 0;
     for (size_t i = 0; i < choices.size(); ++i)
-        if (!choices[i].empty() &&
-            std::tolower(static_cast<unsigned char>(choices[i][0])) == std::tolower(key))
+        if (!choices[i].empty() && ascii_lower(static_cast<unsigned char>(choices[i][0])) == letter)
             return static_cast<int>(i) + 1;
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <curses.h>
 
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/curses_keys.h"
 #include "console/keys.h"
@@ -132,6 +134,99 @@ TEST(Keys, EscapeSequencesDecode)
     };
     for (const Case& c : cases)
         EXPECT_EQ(keys::decode_escape_sequence(c.seq), c.code) << c.seq;
+}
+
+// What the key reader takes after an Escape and what it leaves for the
+// reads after it: the source gives the bytes after the first, then nothing
+// more in time.
+struct SequenceRead {
+    int key;
+    std::string rest;  // a stray byte given back, then what was not read
+};
+
+SequenceRead read_sequence(std::string_view after_escape)
+{
+    size_t pos = 1;
+    int stray = -1;
+    const int key = keys::read_escape_sequence(after_escape[0], [&](int) {
+        return pos < after_escape.size() ? static_cast<unsigned char>(after_escape[pos++]) : -1;
+    }, stray);
+    std::string rest = stray >= 0 ? std::string(1, static_cast<char>(stray)) : "";
+    return {key, rest + std::string(after_escape.substr(pos))};
+}
+
+TEST(Keys, EscapeSequencesAreReadWholeAndNoFurther)
+{
+    struct Case {
+        std::string_view after_escape;
+        int key;
+        std::string_view rest;
+    } cases[] = {
+        // Mouse reports name no key, and leave nothing of theirs behind.
+        {"[M #(", 0, ""},                      // X10: the button, column and row as bytes
+        {"[M\xff\x80\x7f", 0, ""},            // far columns and rows, past ASCII
+        {"[M`!!x", 0, "x"},                    // a wheel step, then a real key
+        {"[M ai", 0, ""},                      // letters among its bytes choose nothing
+        {"[<0;10;5M", 0, ""},                  // SGR press
+        {"[<0;10;5m", 0, ""},                  // SGR release
+        {"[<64;1000;1000Mq", 0, "q"},          // SGR wheel in a large window, then a key
+        {"[<0;10;5M\x1b[<0;10;5m", 0, "\x1b[<0;10;5m"},  // each report is read on its own
+        {"[32;10;5M", 0, ""},                  // urxvt
+        {"[32;10;5M\r", 0, "\r"},
+        // Reports that never finish: what came is passed over, and a byte
+        // that cannot belong to the report is a key of its own.
+        {"[M", 0, ""},                         // the X10 start alone does not wait for ever
+        {"[M #", 0, ""},
+        {"[M #\r", 0, "\r"},
+        {"[M\x1bOP", 0, "\x1bOP"},
+        {"[<0;1", 0, ""},
+        {"[<0;1\rx", 0, "\rx"},
+        {"[<0;1\xc3\xa9", 0, "\xc3\xa9"},
+        // Keys are as before, and the keypad's Enter is still Enter.
+        {"OM", keys::Enter, ""},
+        {"O2Mx", keys::Enter, "x"},
+        {"[A[B", keys::Up, "[B"},
+        {"[15;5~", -24, ""},
+        {"[[A", 28, ""},
+        {"[[\r", 0, "\r"},
+        {"[1;5M", 0, ""},                      // after "[" an M names no key
+        {"[", keys::alt_key('['), ""},
+        {"O", keys::alt_key('O'), ""},
+        {"[\r", keys::alt_key('['), "\r"},
+    };
+    for (const Case& c : cases) {
+        const SequenceRead r = read_sequence(c.after_escape);
+        EXPECT_EQ(r.key, c.key) << testing::PrintToString(c.after_escape);
+        EXPECT_EQ(r.rest, c.rest) << testing::PrintToString(c.after_escape);
+    }
+}
+
+// The byte after "[" or "O" tells Alt with it from a sequence as soon as
+// an Escape alone is told; once a sequence is under way, each further byte
+// (a mouse report's too, which may come in pieces) is awaited longer.
+TEST(Keys, ASequenceUnderWayIsAwaitedLongerThanAnEscape)
+{
+    const std::string_view report = "[<0;10;5M";
+    std::vector<int> waits;
+    size_t pos = 1;
+    int stray = -1;
+    keys::read_escape_sequence(report[0], [&](int wait_ms) {
+        waits.push_back(wait_ms);
+        return pos < report.size() ? static_cast<unsigned char>(report[pos++]) : -1;
+    }, stray);
+    ASSERT_EQ(waits.size(), report.size() - 1);
+    EXPECT_EQ(waits[0], keys::escape_delay_ms);
+    for (size_t i = 1; i < waits.size(); ++i)
+        EXPECT_EQ(waits[i], keys::sequence_byte_wait_ms) << i;
+}
+
+TEST(Keys, ASequenceLongerThanAnyKeyEndsTheRead)
+{
+    const std::string runaway = "[" + std::string(100, '1');
+    const SequenceRead r = read_sequence(runaway);
+    EXPECT_EQ(r.key, 0);
+    EXPECT_FALSE(r.rest.empty());
+    EXPECT_EQ(r.rest.find_first_not_of('1'), std::string::npos);
 }
 
 TEST(Keys, CursesKeysFollowTheXtermLayout)

@@ -32,16 +32,17 @@ bool same_modes(const termios& a, const termios& b)
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag;
 }
 
-// Runs `body` in a child on a new pseudo-terminal; `keys` are typed once the
-// child has drawn "ready". Returns what the child wrote to the terminal;
-// `report` gets the numbers the child sent back.
+// Runs `body` in a child on a new pseudo-terminal of type `term`; `keys` are
+// typed once the child has drawn "ready", `gap_ms` apart. Returns what the
+// child wrote to the terminal; `report` gets the numbers the child sent back.
 struct PtyRun {
     std::string output;
     std::vector<int> report;
     int status = -1;
 };
 
-PtyRun run_on_pty(void (*body)(int report_fd), const std::vector<std::string>& typed, bool stdin_from_null = false)
+PtyRun run_on_pty(void (*body)(int report_fd), const std::vector<std::string>& typed, bool stdin_from_null = false,
+                  int gap_ms = 80, const char* term = "xterm-256color")
 {
     int report[2];
     EXPECT_EQ(pipe(report), 0);
@@ -50,7 +51,7 @@ PtyRun run_on_pty(void (*body)(int report_fd), const std::vector<std::string>& t
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         close(report[0]);
-        setenv("TERM", "xterm-256color", 1);
+        setenv("TERM", term, 1);
         if (stdin_from_null) {
             const int null = open("/dev/null", O_RDONLY);
             dup2(null, STDIN_FILENO);
@@ -77,7 +78,7 @@ PtyRun run_on_pty(void (*body)(int report_fd), const std::vector<std::string>& t
         read_for(50);
     for (const std::string& k : typed) {
         EXPECT_EQ(write(master, k.data(), k.size()), static_cast<ssize_t>(k.size()));
-        read_for(80);  // longer than the Escape delay: each is a key of its own
+        read_for(gap_ms);  // 80, longer than the Escape delay: each is a key of its own
     }
     read_for(300);
     waitpid(pid, &run.status, 0);
@@ -149,6 +150,41 @@ TEST(NcursesPty, KeysArriveDecodedAndTheScreenStaysVisible)
     ASSERT_TRUE(last_switch == std::string::npos || last_switch < text);
     if (last_switch != std::string::npos) {
         EXPECT_EQ(run.output.compare(last_switch, 8, "\x1b[?1049l"), 0);
+    }
+}
+
+// A terminal left in mouse mode sends a report on a click: read whole, it is
+// no key, whether it comes in one read or in pieces a few milliseconds
+// apart, and whether the terminal description names its start as the mouse
+// key (kmous "\033[<" for xterm-256color, "\033[M" for rxvt-unicode) or
+// not. The key after it is read as it was typed.
+TEST(NcursesPty, MouseReportsAreNoKeys)
+{
+    struct Case {
+        const char* term;
+        int gap_ms;
+        std::vector<std::string> typed;
+        std::vector<int> keys;
+    } cases[] = {
+        {"xterm-256color", 80,
+         {"\x1b[M #(", "x", "\x1b[<0;10;5M\x1b[<0;10;5m", "y", "\x1b[32;10;5M", "z", "\x1bOM", "q"},
+         {'x', 'y', 'z', keys::Enter}},
+        {"rxvt-unicode", 80,
+         {"\x1b[M #(", "x", "\x1b[<0;10;5M", "y", "\x1b[32;10;5M", "z", "q"},
+         {'x', 'y', 'z'}},
+        {"xterm-256color", 5,
+         {"\x1b[M", " #", "(", "x", "\x1b[<0;1", "0;5", "M", "y", "\x1b[32;10", ";5M", "z", "q"},
+         {'x', 'y', 'z'}},
+        // The start of a report alone is passed over once no more comes, and
+        // the key typed after that wait is read as typed.
+        {"xterm-256color", 3 * keys::sequence_byte_wait_ms, {"\x1b[M", "x", "\x1b[<0;1", "y", "q"}, {'x', 'y'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + ", " + std::to_string(c.gap_ms) + " ms apart");
+        const PtyRun run = run_on_pty(read_keys_child, c.typed, false, c.gap_ms, c.term);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+        ASSERT_GE(run.report.size(), 2u);
+        EXPECT_EQ(std::vector<int>(run.report.begin() + 1, run.report.end() - 1), c.keys);
     }
 }
 

@@ -3,6 +3,11 @@
 // that choose nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
 #include "program_run.h"
 #include "xterm_keys.h"
 
@@ -143,6 +148,56 @@ TEST_F(ErrorAlert, AnsweringNoToTheConfirmationShowsTheSameAlertAgain) {
     s.pump(100ms);
     EXPECT_TRUE(s.screen().shows(matrix_missing)) << s.screen().dump();
     EXPECT_TRUE(s.screen().shows("in work area 1")) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+}
+
+// Under a Turkish locale the C library's lower case of 'I' is the dotless
+// "ı", so a choice letter compared that way would miss "i". Few machines
+// have the locale: it is made for these tests in a folder of their own.
+class ErrorAlertInTurkish : public ErrorAlert {
+protected:
+    static constexpr const char* locale_name = "tr_TR.UTF-8";
+
+    static void SetUpTestSuite() {
+        locales = std::make_unique<ScratchDir>();
+        const std::string make = "localedef -i tr_TR -f UTF-8 '" + locales->file(locale_name) + "' >/dev/null 2>&1";
+        (void)std::system(make.c_str());  // warnings end it non-zero: whether the locale loads is what counts
+        // Tried on this process's own character class for a moment (newlocale
+        // would leak glibc's copy of LOCPATH).
+        setenv("LOCPATH", locales->path().c_str(), 1);
+        const std::string was = std::setlocale(LC_CTYPE, nullptr);
+        if (std::setlocale(LC_CTYPE, locale_name)) {
+            why_not = std::tolower('I') == 'i' ? "the Turkish locale made here folds I as ASCII does" : "";
+            std::setlocale(LC_CTYPE, was.c_str());
+        } else {
+            why_not = "localedef cannot make tr_TR.UTF-8 on this machine (the package \"locales\" is missing?)";
+        }
+        unsetenv("LOCPATH");
+    }
+    static void TearDownTestSuite() { locales.reset(); }
+
+    void SetUp() override {
+        if (!why_not.empty()) GTEST_SKIP() << why_not;
+        ErrorAlert::SetUp();
+    }
+
+    LaunchOptions options() const {
+        LaunchOptions o = folder.options();
+        o.env = {{"LOCPATH", locales->path().string()}, {"LC_ALL", locale_name}};
+        return o;
+    }
+
+    static inline std::unique_ptr<ScratchDir> locales;
+    static inline std::string why_not;
+};
+
+TEST_F(ErrorAlertInTurkish, LowerCaseIChoosesIgnore) {
+    PtySession s(options());
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
+    s.type("i");
+    ASSERT_TRUE(s.wait_for_text(confirmation)) << s.screen().dump();
+    s.type("n");
+    ASSERT_TRUE(s.wait_until([&] { return !s.screen().shows(confirmation); })) << s.screen().dump();
     ASSERT_NO_FATAL_FAILURE(abort_alert(s));
 }
 

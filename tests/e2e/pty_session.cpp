@@ -292,6 +292,12 @@ void PtySession::close_terminal() {
     master_ = -1;
 }
 
+int PtySession::unread_input() const {
+    int count = 0;
+    if (ioctl(slave_, FIONREAD, &count) != 0) fail("FIONREAD");
+    return count;
+}
+
 std::string PtySession::terminal_differences() const {
     std::string out;
     termios now{};

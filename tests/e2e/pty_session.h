@@ -100,6 +100,10 @@ public:
     const std::string& stdout_text() const { return stdout_text_; }
     const std::string& stderr_text() const { return stderr_text_; }
 
+    // The count of typed bytes that no process has read: after the end,
+    // what the shell would read next as typed at its prompt.
+    int unread_input() const;
+
     // What differs from the terminal as it was before the start: the line
     // discipline's modes and the screen's modes. Empty when given back.
     std::string terminal_differences() const;

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ShiftTabMovesBack", {keys::Right, keys::ShiftTab, keys::Enter}, 1},
                       KeyCase{"HotkeyLowerCase", {'p'}, 3},
                       KeyCase{"HotkeyUpperCase", {'I'}, 2},
+                      KeyCase{"HotkeyLowerCaseI", {'i'}, 2},
+                      // Only A..Z and a..z are choice letters: the Turkish dotted
+                      // and dotless I, or Alt+I, choose nothing.
+                      KeyCase{"LettersBeyondAsciiChooseNothing", {0x130, 0x131, keys::alt_key('i'), keys::Enter}, 1},
                       KeyCase{"OtherKeysDoNothing", {'z', ' ', keys::F1, keys::function_key(8), keys::Up, keys::Enter}, 1},
                       KeyCase{"EscapeLeavesWithoutAChoice", {keys::Right, keys::Escape}, 0},
                       KeyCase{"NoMoreKeys", {}, -1}),
