@@ -94,4 +94,23 @@ void end_wait(PtySession& s) {
     expect_end(s, 0);
 }
 
+void expect_result_line(const ProgramFolder& folder, const std::string& line) {
+    const auto before = folder.contents();
+    PtySession s(folder.options());
+    const VirtualTerminal& t = s.screen();
+    // Every alert's first line is "<kind> error <code> in ...".
+    const auto alert = [&] { return t.shows(" error "); };
+    ASSERT_TRUE(s.wait_until([&] { return alert() || t.shows(wait_prompt); })) << t.dump();
+    if (alert()) {
+        s.pump(100ms);  // the whole alert
+        ADD_FAILURE() << "an error alert instead of the result\n" << t.dump();
+        ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
+    EXPECT_EQ(trimmed_row(t, 11), line) << t.dump();
+    ASSERT_NO_FATAL_FAILURE(end_wait(s));
+    EXPECT_EQ(folder.contents(), before);
+}
+
 }  // namespace e2e

@@ -83,4 +83,10 @@ void abort_alert(PtySession& s);
 // Ends the wait for a key with Enter: status 0.
 void end_wait(PtySession& s);
 
+// Runs the program on the folder's tables and expects no error alert, `line`
+// on row 11, status 0 after a key, and the folder as it was (call it inside
+// ASSERT_NO_FATAL_FAILURE). An alert is reported with the screen and
+// aborted.
+void expect_result_line(const ProgramFolder& folder, const std::string& line);
+
 }  // namespace e2e
