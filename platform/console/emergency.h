@@ -7,10 +7,11 @@
 namespace rt::console {
 
 // Writes the bytes that give the terminal its modes back and restores its
-// saved termios; only write() and tcsetattr().
+// saved termios; only write() and tcsetattr(). Disarmed once done.
 void console_emergency_restore();
-// Removes the print spool file while its name still leads to the file this
-// process made and that file is empty; only fstat, lstat and unlink.
+// Removes the print spool file from the folder it was made in while its name
+// there still leads to the file this process made and that file is empty;
+// only fstat, fstatat and unlinkat. Disarmed once done.
 void spool_emergency_remove();
 // What the key reader calls, instead of handing out a key, when a read
 // finds the terminal gone (end of file, EIO): it is to end the process.

@@ -5,7 +5,6 @@
 #include "console/ncurses_backend.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <term.h>
 #include <termios.h>
@@ -14,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -80,20 +78,6 @@ void prepare_emergency(int in_fd, int out_fd, const termios& original, int rows)
         append_capability(tiparm(cursor_address, rows - 1, 0));
     append_capability("\r\n");
     emergency.armed = 1;
-}
-
-bool is_utf8_codeset()
-{
-    const char* cs = nl_langinfo(CODESET);
-    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
-}
-
-// The terminal speaks UTF-8; only the character class is touched, never the
-// way numbers are written.
-void use_utf8_characters()
-{
-    if (!std::setlocale(LC_CTYPE, "") || !is_utf8_codeset())
-        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // Empties a capability where ncurses itself reads it (the macros of term.h
@@ -200,7 +184,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
         files.close_own();
         return nullptr;
     }
-    use_utf8_characters();
+    // The character class is UTF-8 already: the start of the run set it.
     SCREEN* sp = newterm(nullptr, files.out, files.in);
     if (!sp) {
         why = std::string("no console: the terminal '") + term + "' cannot be set up";
@@ -417,9 +401,10 @@ void NcursesBackend::end()
     if (ended_)
         return;
     ended_ = true;
-    emergency.armed = 0;
     endwin();
     tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
+    // Disarmed only once given back: a fault meanwhile still finds it to do.
+    emergency.armed = 0;
 }
 
 void on_terminal_gone(void (*end_run)()) { end_when_gone = end_run; }
@@ -428,10 +413,10 @@ void console_emergency_restore()
 {
     if (!emergency.armed)
         return;
-    emergency.armed = 0;
     ssize_t ignored = write(emergency.out_fd, emergency.bytes, emergency.length);
     (void)ignored;
     tcsetattr(emergency.in_fd, TCSANOW, &emergency.original);
+    emergency.armed = 0;
 }
 
 }  // namespace rt::console

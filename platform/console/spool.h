@@ -16,8 +16,9 @@ void spool_open(const std::string& folder, std::string_view program_name);
 bool spool_is_open();
 const std::string& spool_path();
 void spool_write(std::string_view text);
-// Closes the file and removes it while the name still leads to the file made
-// and that file is empty (a signal handler uses spool_emergency_remove from
+// Closes the file and removes it from the folder it was made in (wherever
+// that folder is now) while the name there still leads to the file made and
+// that file is empty (a signal handler uses spool_emergency_remove from
 // emergency.h instead, with the same rule).
 void spool_close();
 

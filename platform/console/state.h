@@ -23,6 +23,7 @@ struct ConsoleState {
     bool exit_handler_pending = false;        // the console's exit handler is registered
     std::FILE* alternate = nullptr;           // the alternate file, while open
     int spool_fd = -1;                        // the print spool file, while open
+    int spool_folder_fd = -1;                 // the folder it was made in, while open
     std::string spool_path;                   // its name
     Value format;                             // the block `__setforma` set, or nil
     bool kill_switch = false;                 // `readkill`: a running field input ends

@@ -60,6 +60,7 @@ void check_console_size(int rows, int cols)
 {
     if ((cols >= min_cols && rows >= min_rows) || small_screens_allowed())
         return;
+    os_begin_way_out();
     char message[128];
     std::snprintf(message, sizeof message,
                   "\r\nThe console needs at least %dx%d (columns x rows); this one is %dx%d.\r\n", min_cols,

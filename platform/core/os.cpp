@@ -1,7 +1,9 @@
-// Pauses, exit handlers and the end of the process.
+// Pauses, exit handlers, the signals a way out holds and the end of the
+// process.
 #include "core/os.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -21,6 +23,12 @@ void real_sleep(int seconds)
 }
 
 void real_exit(int status) { _exit(status); }
+
+// What a way out reads and changes, kept out of the runtime's state as plain
+// globals: a signal handler begins a way out too.
+volatile sig_atomic_t way_out_begun = 0;
+sigset_t mask_before_way_out;
+void (*way_out_hook)() = nullptr;
 
 }  // namespace
 
@@ -44,8 +52,39 @@ void os_run_exit_handlers()
     }
 }
 
+sigset_t os_way_out_signals()
+{
+    sigset_t held;
+    sigfillset(&held);
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+        sigdelset(&held, fault);
+    return held;
+}
+
+void os_begin_way_out()
+{
+    if (way_out_begun)
+        return;
+    const sigset_t held = os_way_out_signals();
+    sigprocmask(SIG_BLOCK, &held, &mask_before_way_out);
+    way_out_begun = 1;
+    if (way_out_hook)
+        way_out_hook();
+}
+
+void os_way_out_fresh()
+{
+    if (!way_out_begun)
+        return;
+    way_out_begun = 0;
+    sigprocmask(SIG_SETMASK, &mask_before_way_out, nullptr);
+}
+
+void os_set_way_out_hook(void (*hook)()) { way_out_hook = hook; }
+
 void os_exit(int status)
 {
+    os_begin_way_out();
     os_run_exit_handlers();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -1,6 +1,8 @@
 // The core's part of the runtime state and its return to the start of a run.
 #include "core/state.h"
 
+#include "core/os.h"
+
 namespace rt {
 
 CoreState core_state;
@@ -12,6 +14,7 @@ void core_state_fresh()
     const uint32_t generation = core_state.generation + 1;
     core_state = CoreState{};
     core_state.generation = generation;
+    os_way_out_fresh();
 }
 
 }  // namespace rt

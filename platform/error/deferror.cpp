@@ -79,6 +79,7 @@ bool ignore_confirmed()
 // close-down does not run.
 [[noreturn]] void abort_run()
 {
+    os_begin_way_out();
     console::windowend();
     os_exit(glob_int(GlobAbortStatus));
 }

@@ -45,8 +45,12 @@ void runtime_quit()
         start_state.closing_down = true;
         call_registered("dbcloseall");
         console::flush_outputs();
-        console::close_printer();
     }
+    // The way out proper: from here no signal cuts short the spool file's
+    // removal, the closing pause or the terminal's restore, and the status
+    // stays the end's own.
+    os_begin_way_out();
+    console::close_printer();
 
     if (var_holds("_oStdIO", Kind::Object)) {
         if (console::console_is_own() && !start_state.paused) {

@@ -1,7 +1,9 @@
 // Signal handlers and the other abrupt ends. Handlers run asynchronously,
 // and the end for memory run out may not allocate, so they use only write,
-// unlink, nanosleep, tcsetattr, mmap, signal, raise and _exit, through the
-// console's and the spool's emergency routines and the tables' page mending.
+// unlinkat, fstatat, nanosleep, tcsetattr, mmap, sigprocmask, signal, raise
+// and _exit, through the console's and the spool's emergency routines and
+// the tables' page mending. Each holds the other signals from its start, so
+// the way out that began first finishes.
 #include "start/signals.h"
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include "console/emergency.h"
 #include "core/frame.h"
+#include "core/os.h"
 
 namespace rt {
 
@@ -52,6 +55,7 @@ void pause_seconds(int seconds)
 
 [[noreturn]] void give_back_and_exit(int status)
 {
+    os_begin_way_out();
     console::console_emergency_restore();
     console::spool_emergency_remove();
     _exit(status);
@@ -77,6 +81,7 @@ void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo));
 
 [[noreturn]] void out_of_memory()
 {
+    os_begin_way_out();
     console::console_emergency_restore();
     put(program_invocation_short_name);
     put(": out of memory\n");
@@ -100,7 +105,7 @@ void handle(int signo, void (*handler)(int))
 {
     struct sigaction sa {};
     sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
+    sa.sa_mask = os_way_out_signals();
     sa.sa_flags = SA_RESETHAND;
     sigaction(signo, &sa, nullptr);
 }
@@ -142,7 +147,7 @@ void install_signal_handlers(bool faults, PageMender mend)
     // Installed for good: every cut of a table faults afresh.
     struct sigaction sa {};
     sa.sa_sigaction = on_bus_error;
-    sigemptyset(&sa.sa_mask);
+    sa.sa_mask = os_way_out_signals();
     sa.sa_flags = SA_SIGINFO;
     sigaction(SIGBUS, &sa, nullptr);
     handle_ending_signals();

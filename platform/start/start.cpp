@@ -3,6 +3,9 @@
 // start procedure.
 #include "start/start.h"
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +31,22 @@
 namespace rt {
 
 namespace {
+
+bool is_utf8_codeset()
+{
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// Characters are UTF-8, as the terminal speaks them, from the first thing
+// the run writes: the screen, the error log and the printout show the same
+// characters whether the console is set up yet or not. Only the character
+// class is touched, never the way numbers are read and written.
+void use_utf8_characters()
+{
+    if (!std::setlocale(LC_CTYPE, "") || !is_utf8_codeset())
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 // The platform's own modules, registered after the program's.
 const ModuleTables* const platform_modules[] = {&core_module, &db_module, &console_module, &error_module};
@@ -185,6 +204,7 @@ void _debugger()
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
+    use_utf8_characters();
     install_out_of_memory_handler();
     set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -165,6 +165,36 @@ TEST_F(ConsoleFiles, AFileThatTookTheSpoolsNameIsNeverRemoved)
     }
 }
 
+// The folder renamed, or a folder above it, after the spool was made: both
+// ways out remove the empty file from where its folder is now, and a
+// printout there stays.
+TEST_F(ConsoleFiles, AnEmptySpoolFileGoesFromItsFolderWhereverTheFolderMoved)
+{
+    const std::function<void()> ways_out[] = {rt::console::spool_close, rt::console::spool_emergency_remove};
+    struct Move {
+        const char* renamed;
+        const char* to;
+        const char* run_now;
+    } moves[] = {{"outer/run", "outer/moved", "outer/moved"}, {"outer", "elsewhere", "elsewhere/run"}};
+    for (size_t way = 0; way < std::size(ways_out); ++way) {
+        for (const Move& m : moves) {
+            for (const bool printed : {false, true}) {
+                SCOPED_TRACE("way out " + std::to_string(way) + ", " + m.renamed + (printed ? ", printed" : ""));
+                testing_rt::ScratchDir dir;
+                fs::create_directories(dir.path() / "outer/run");
+                rt::console::spool_open((dir.path() / "outer/run").string(), "quarlen8");
+                ASSERT_TRUE(rt::console::spool_is_open());
+                if (printed)
+                    rt::console::spool_write("printed");
+                fs::rename(dir.path() / m.renamed, dir.path() / m.to);
+                ways_out[way]();
+                EXPECT_EQ(fs::exists(dir.path() / m.run_now / spool_name()), printed);
+                rt::console::spool_close();
+            }
+        }
+    }
+}
+
 TEST_F(ConsoleFiles, NoSpoolOptionInAnyCaseMakesNone)
 {
     for (const char* option : {"-NOSPOOL", "-nospool"}) {

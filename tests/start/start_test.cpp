@@ -2,14 +2,21 @@
 // of the start procedure, with a program module of the test's own.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/containers.h"
+#include "core/error.h"
+#include "error/error_log.h"
 #include "core/registry.h"
 #include "core/variables.h"
 #include "runtime_fixture.h"
+#include "scratch_dir.h"
 #include "start/start.h"
 
 namespace {
@@ -77,6 +84,11 @@ rt::Value* proc_main(int argc, rt::Value** argv) { return record("main", argc, a
 rt::Value* proc_start(int argc, rt::Value** argv) { return record("start", argc, argv); }
 rt::Value* proc_long(int argc, rt::Value** argv) { return record("verylongprocname", argc, argv); }
 rt::Value* proc_second(int argc, rt::Value** argv) { return record("second quarlen8", argc, argv); }
+rt::Value* proc_raises(int argc, rt::Value** argv)
+{
+    rt::runtime_error(322, "th\xC3\xA9 \xE2\x82\xAC");  // "thé €"
+    return record("raises", argc, argv);
+}
 
 uint32_t slot_getlist, slot_shared;
 int stamp_value;
@@ -108,12 +120,15 @@ protected:
         argv.push_back(nullptr);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
+        const std::string characters_before = std::setlocale(LC_CTYPE, nullptr);
         int status = -1;
         try {
             rt::runtime_start(static_cast<int>(storage.size()), argv.data(), link);
         } catch (const ProcessExit& e) {
             status = e.status;
         }
+        numbers_after_ = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_CTYPE, characters_before.c_str());  // the start set the process's own
         stderr_ = testing::internal::GetCapturedStderr();
         testing::internal::GetCapturedStdout();
         return status;
@@ -124,6 +139,7 @@ protected:
     rt::ModuleTables tables_{};
     const rt::ModuleTables* list_[2]{};
     std::string stderr_;
+    std::string numbers_after_;  // the locale of numbers when the run ended
 };
 
 TEST_F(StartTest, TheModeChoosesTheHookAndAFailingHookEndsWith1103AndItsLetter)
@@ -227,6 +243,31 @@ TEST_F(StartTest, AStampOtherThan500EndsWithStatus1AfterTenSeconds)
     EXPECT_NE(stderr_.find("(499/500)"), std::string::npos);
     EXPECT_EQ(sleeps(), std::vector<int>{10});
     EXPECT_TRUE(script.hooks_called.empty());
+}
+
+// The character class is the environment's from the start, before the
+// console is set up: an error logged while there is none keeps its non-ASCII
+// characters (the C locale would write each as "?"); numbers stay in the C
+// locale, with ".".
+TEST_F(StartTest, AnErrorLoggedBeforeTheConsoleKeepsItsCharactersAndNumbersKeepThePoint)
+{
+    testing_rt::ScratchDir dir;
+    const std::string log = dir.file("errors.log");
+    const char* all_was = std::getenv("LC_ALL");
+    const std::string all_before = all_was ? all_was : "";
+    setenv(rt::error_log_setting, log.c_str(), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const int status = run({{"quarlen8", proc_raises}});
+    if (all_was)
+        setenv("LC_ALL", all_before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    unsetenv(rt::error_log_setting);
+    EXPECT_EQ(status, 0);
+    std::stringstream logged;
+    logged << std::ifstream(log).rdbuf();
+    EXPECT_NE(logged.str().find("th\xC3\xA9 \xE2\x82\xAC"), std::string::npos) << logged.str();
+    EXPECT_EQ(numbers_after_, "C");
 }
 
 }  // namespace
