@@ -56,8 +56,10 @@ sigset_t os_way_out_signals()
 {
     sigset_t held;
     sigfillset(&held);
-    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE})
-        sigdelset(&held, fault);
+    // The faults reach their handlers; job control and the signals that
+    // end nothing keep their course.
+    for (int kept : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH})
+        sigdelset(&held, kept);
     return held;
 }
 

@@ -18,11 +18,12 @@ void os_on_exit(void (*handler)());
 void os_run_exit_handlers();
 
 // A way out, once begun, finishes: from its start to the process's end
-// every signal that can be held waits, but the faults (SIGSEGV, SIGBUS,
-// SIGILL, SIGFPE), which must still reach their handlers. So whatever comes
-// during it (the shell's hang-up after the terminal went, say), the way out
-// that began first gives the terminal back, removes the empty spool file and
-// ends with its own status. Async-signal-safe; begun again, nothing changes.
+// every signal whose default action ends the process waits, but the faults
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE), which must still reach their handlers.
+// So whatever comes during it (the shell's hang-up after the terminal went,
+// say), the way out that began first gives the terminal back, removes the
+// empty spool file and ends with its own status. Async-signal-safe; begun
+// again, nothing changes.
 void os_begin_way_out();
 // The signals a way out holds, for the masks of the signal handlers.
 sigset_t os_way_out_signals();
