@@ -24,6 +24,7 @@ struct ConsoleState {
     std::FILE* alternate = nullptr;           // the alternate file, while open
     int spool_fd = -1;                        // the print spool file, while open
     std::string spool_path;                   // its name
+    int spool_error = 0;                      // errno of the first write to it that failed, until taken
     Value format;                             // the block `__setforma` set, or nil
     bool kill_switch = false;                 // `readkill`: a running field input ends
     // The console module's variables.

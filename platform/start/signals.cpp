@@ -1,6 +1,6 @@
 // Signal handlers and the other abrupt ends. Handlers run asynchronously,
 // and the end for memory run out may not allocate, so they use only write,
-// unlink, nanosleep, tcsetattr, mmap, signal, raise and _exit, through the
+// unlink, nanosleep, tcsetattr, mmap, signal, raise, getpid and _exit, through the
 // console's and the spool's emergency routines and the tables' page mending.
 #include "start/signals.h"
 
@@ -73,6 +73,25 @@ void on_fault(int signo)
 
 void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo)); }
 
+// A write past the file-size limit (SIGXFSZ, then EFBIG) or into a pipe
+// that nobody reads any more (SIGPIPE, then EPIPE) is a failed write, and
+// the writer passes it over or reports it. On Linux 6.18 the kernel sends
+// both with si_code SI_USER and si_pid the writer's own process number
+// (tried: a write over RLIMIT_FSIZE, a write to a pipe whose read end was
+// closed); a kill from another process carries that one's number, raise()
+// SI_TKILL. The program never sends either to itself, so only one from
+// elsewhere ends the run.
+bool raised_by_own_write(const siginfo_t* info)
+{
+    return info->si_code == SI_USER && info->si_pid == getpid();
+}
+
+void on_write_signal(int signo, siginfo_t* info, void*)
+{
+    if (!raised_by_own_write(info))
+        on_ending_signal(signo);
+}
+
 [[noreturn]] void end_as_hangup() { give_back_and_exit(status_for_signal(SIGHUP)); }
 
 [[noreturn]] void out_of_memory()
@@ -111,14 +130,27 @@ bool ignored_by_parent(int signo)
     return sigaction(signo, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
 }
 
+// Installed for good, as every write can meet the limit or the pipe afresh.
+void handle_write_signals()
+{
+    struct sigaction sa {};
+    sa.sa_sigaction = on_write_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_SIGINFO;
+    for (int signo : {SIGXFSZ, SIGPIPE})
+        if (!ignored_by_parent(signo))
+            sigaction(signo, &sa, nullptr);
+}
+
 // Every signal whose default action ends the process, besides the faults
-// and SIGKILL. SIGABRT is caught even when ignored, since abort() ends the
-// process all the same.
+// and SIGKILL; those of a failed write end it only when sent from outside.
+// SIGABRT is caught even when ignored, since abort() ends the process all
+// the same.
 void handle_ending_signals()
 {
-    static constexpr int ending[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTRAP, SIGUSR1, SIGUSR2,   SIGPIPE,
-                                     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                     SIGIO,   SIGPWR,  SIGSYS};
+    static constexpr int ending[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTRAP,   SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+                                     SIGSYS};
     const auto handle_unless_ignored = [](int signo) {
         if (!ignored_by_parent(signo))
             handle(signo, on_ending_signal);
@@ -128,6 +160,7 @@ void handle_ending_signals()
     for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
         handle_unless_ignored(signo);
     handle(SIGABRT, on_ending_signal);
+    handle_write_signals();
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
     LeadingOptions options = take_leading_options(args);
     if (options.version) {
         print_version();
-        return 0;
+        return printed_status();
     }
     program.rt_data();
     apply_debug_options(options);
@@ -200,7 +200,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
     register_all(program);
     if (options.diagnose) {
         print_diagnosis();
-        return 0;
+        return printed_status();
     }
     install_signal_handlers(core_state.startup.core == 0, mend_lost_page);
     console_dispatch(program, args);
