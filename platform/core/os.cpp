@@ -1,9 +1,10 @@
-// Pauses, exit handlers and the end of the process.
+// Pauses, exit handlers, memory run out and the end of the process.
 #include "core/os.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <unistd.h>
 #include <vector>
 
@@ -51,6 +52,13 @@ void os_exit(int status)
     std::fflush(stderr);
     (core_state.exiter ? core_state.exiter : real_exit)(status);
     _exit(status);  // an exiter that returns does not keep the process alive
+}
+
+void os_out_of_memory()
+{
+    if (const std::new_handler out_of_memory = std::get_new_handler())
+        out_of_memory();
+    throw std::bad_alloc();
 }
 
 void os_set_exiter(void (*e)(int)) { core_state.exiter = e; }

@@ -184,4 +184,13 @@ void install_signal_handlers(bool faults, PageMender mend)
 
 void install_out_of_memory_handler() { std::set_new_handler(out_of_memory); }
 
+// Memory can run out while the program's static objects are made, before
+// main: the handler is installed ahead of them (priority 101 runs before
+// every constructor without one), or the allocator's exception would find
+// no memory to be made in and end the process through std::terminate.
+__attribute__((constructor(101))) static void out_of_memory_handled_from_the_start()
+{
+    install_out_of_memory_handler();
+}
+
 }  // namespace rt

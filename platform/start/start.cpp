@@ -185,7 +185,6 @@ void _debugger()
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
-    install_out_of_memory_handler();
     set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);
