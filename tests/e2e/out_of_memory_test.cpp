@@ -2,7 +2,7 @@
 // limits the program ends with the result, or with "out of memory" and
 // status 71, or in one of the ways that lie beyond it (the dynamic loader,
 // ncurses' own end); never with another status, and always with the
-// terminal given back.
+// terminal given back and no spool file left.
 #include <gtest/gtest.h>
 
 #include "program_run.h"
@@ -30,6 +30,7 @@ TEST(OutOfMemory, EveryLimitEndsWithTheResultOrOutOfMemory) {
 #endif
     ProgramFolder folder;
     folder.write_tables(four_items());
+    const std::vector<std::string> tables = folder.names();
     int results = 0, out_of_memory = 0;
     for (rlim_t limit = 4096 * KiB; limit <= 12288 * KiB; limit += 64 * KiB) {
         SCOPED_TRACE("address-space limit " + std::to_string(limit / KiB) + " KiB");
@@ -46,6 +47,7 @@ TEST(OutOfMemory, EveryLimitEndsWithTheResultOrOutOfMemory) {
         const auto ended = s.wait_exit();
         ASSERT_TRUE(ended) << s.screen().dump();
         EXPECT_EQ(s.terminal_differences(), "");
+        EXPECT_EQ(folder.names(), tables);  // no spool file left
         if (ended->exited && ended->code == 0) {
             ++results;
             EXPECT_TRUE(s.screen().shows(std::string(result_literal) + "0.3125000000")) << s.screen().dump();
