@@ -1,7 +1,8 @@
 // Signal handlers and the other abrupt ends. Handlers run asynchronously,
 // and the end for memory run out may not allocate, so they use only write,
-// unlink, nanosleep, tcsetattr, mmap, signal, raise, getpid and _exit, through the
-// console's and the spool's emergency routines and the tables' page mending.
+// unlink, nanosleep, tcsetattr, mmap, signal, raise, getpid and _exit,
+// through the console's and the spool's emergency routines and the tables'
+// page mending.
 #include "start/signals.h"
 
 #include <unistd.h>
