@@ -15,12 +15,12 @@ namespace rt::console {
 void spool_open(const std::string& folder, std::string_view program_name);
 bool spool_is_open();
 const std::string& spool_path();
-// Writes the text whole or, from the first write that fails (a full disk,
-// the file-size limit), nothing more until the failure is taken.
-void spool_write(std::string_view text);
 // The error number of the first write that failed since the last call, 0
 // when none did; the next writes are tried again.
 int spool_take_error();
+// Writes the text whole or, from the first write that fails (a full disk,
+// the file-size limit), nothing more until the failure is taken.
+void spool_write(std::string_view text);
 // Closes the file and removes it while the name still leads to the file made
 // and that file is empty (a signal handler uses spool_emergency_remove from
 // emergency.h instead, with the same rule).

@@ -1,4 +1,4 @@
-// Pauses, exit handlers, memory run out and the end of the process.
+// Pauses, exit handlers and the end of the process.
 #include "core/os.h"
 
 #include <cerrno>
@@ -54,13 +54,13 @@ void os_exit(int status)
     _exit(status);  // an exiter that returns does not keep the process alive
 }
 
+void os_set_exiter(void (*e)(int)) { core_state.exiter = e; }
+
 void os_out_of_memory()
 {
     if (const std::new_handler out_of_memory = std::get_new_handler())
         out_of_memory();
     throw std::bad_alloc();
 }
-
-void os_set_exiter(void (*e)(int)) { core_state.exiter = e; }
 
 }  // namespace rt

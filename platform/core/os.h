@@ -15,14 +15,14 @@ void os_set_sleeper(void (*sleeper)(int seconds));
 void os_on_exit(void (*handler)());
 void os_run_exit_handlers();
 
-// Memory ran out outside operator new (the C library, a library under the
-// runtime, a mapping said ENOMEM): ends the run as operator new does,
-// through the process's new handler.
-[[noreturn]] void os_out_of_memory();
-
 // Ends the process now: runs the exit handlers, flushes the standard
 // streams and exits with the status. Tests can catch it.
 [[noreturn]] void os_exit(int status);
 void os_set_exiter(void (*exiter)(int status));
+
+// Memory ran out outside operator new (the C library, a library under the
+// runtime, a mapping said ENOMEM): ends the run as operator new does,
+// through the process's new handler.
+[[noreturn]] void os_out_of_memory();
 
 }  // namespace rt

@@ -1,8 +1,7 @@
 // Signal handlers and the other abrupt ends. Handlers run asynchronously,
 // and the end for memory run out may not allocate, so they use only write,
-// unlink, nanosleep, tcsetattr, mmap, signal, raise, getpid and _exit,
-// through the console's and the spool's emergency routines and the tables'
-// page mending.
+// unlink, nanosleep, tcsetattr, mmap, signal, raise and _exit, through the
+// console's and the spool's emergency routines and the tables' page mending.
 #include "start/signals.h"
 
 #include <unistd.h>
@@ -81,7 +80,7 @@ void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo));
 // (tried: a write over RLIMIT_FSIZE, a write to a pipe whose read end was
 // closed); a kill from another process carries that one's number, raise()
 // SI_TKILL. The program never sends either to itself, so only one from
-// elsewhere ends the run.
+// elsewhere ends the run. getpid is async-signal-safe.
 bool raised_by_own_write(const siginfo_t* info)
 {
     return info->si_code == SI_USER && info->si_pid == getpid();
