@@ -25,6 +25,7 @@
 #include "console/keys.h"
 #include "console/state.h"
 #include "console/utf8.h"
+#include "core/os.h"
 
 namespace rt::console {
 
@@ -141,6 +142,8 @@ bool open_terminal(TerminalFiles& files, std::string& why)
     files.out = files.in ? std::fopen("/dev/tty", "w") : nullptr;
     if (files.out)
         return true;
+    if (errno == ENOMEM)
+        os_out_of_memory();
     why = std::string("no console: standard input or output is not a terminal and /dev/tty cannot be opened (") +
           std::strerror(errno) + ")";
     files.close_own();
@@ -148,10 +151,15 @@ bool open_terminal(TerminalFiles& files, std::string& why)
 }
 
 // Asked on its own before newterm, which leaves memory behind when it fails.
+// Here, in fopen and in newterm, memory run out looks like a terminal that
+// cannot be used, but for errno ENOMEM: that ends the run as memory run out.
 bool usable_terminal_type(const char* term, int fd, std::string& why)
 {
     int found = 0;
+    errno = 0;
     if (setupterm(term, fd, &found) != OK) {
+        if (errno == ENOMEM)
+            os_out_of_memory();
         why = std::string("no console: unknown terminal type '") + term + "'";
         return false;
     }
@@ -185,8 +193,11 @@ std::unique_ptr<NcursesBackend> NcursesBackend::open(std::string& why)
         return nullptr;
     }
     // The character class is UTF-8 already: the start of the run set it.
+    errno = 0;
     SCREEN* sp = newterm(nullptr, files.out, files.in);
     if (!sp) {
+        if (errno == ENOMEM)
+            os_out_of_memory();
         why = std::string("no console: the terminal '") + term + "' cannot be set up";
         files.close_own();
         return nullptr;

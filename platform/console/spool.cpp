@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -89,12 +90,23 @@ const std::string& spool_path() { return console_state.spool_path; }
 
 void spool_write(std::string_view text)
 {
-    while (console_state.spool_fd >= 0 && !text.empty()) {
+    while (console_state.spool_fd >= 0 && console_state.spool_error == 0 && !text.empty()) {
         const ssize_t n = ::write(console_state.spool_fd, text.data(), text.size());
-        if (n <= 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            console_state.spool_error = n < 0 ? errno : EIO;
             return;
+        }
         text.remove_prefix(static_cast<size_t>(n));
     }
+}
+
+int spool_take_error()
+{
+    const int error = console_state.spool_error;
+    console_state.spool_error = 0;
+    return error;
 }
 
 void spool_close()

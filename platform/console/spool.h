@@ -15,6 +15,11 @@ namespace rt::console {
 void spool_open(const std::string& folder, std::string_view program_name);
 bool spool_is_open();
 const std::string& spool_path();
+// The error number of the first write that failed since the last call, 0
+// when none did; the next writes are tried again.
+int spool_take_error();
+// Writes the text whole or, from the first write that fails (a full disk,
+// the file-size limit), nothing more until the failure is taken.
 void spool_write(std::string_view text);
 // Closes the file and removes it from the folder it was made in (wherever
 // that folder is now) while the name there still leads to the file made and

@@ -25,6 +25,7 @@ struct ConsoleState {
     int spool_fd = -1;                        // the print spool file, while open
     int spool_folder_fd = -1;                 // the folder it was made in, while open
     std::string spool_path;                   // its name
+    int spool_error = 0;                      // errno of the first write to it that failed, until taken
     Value format;                             // the block `__setforma` set, or nil
     bool kill_switch = false;                 // `readkill`: a running field input ends
     // The console module's variables.

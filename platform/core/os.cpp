@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <unistd.h>
 #include <vector>
 
@@ -95,5 +96,12 @@ void os_exit(int status)
 }
 
 void os_set_exiter(void (*e)(int)) { core_state.exiter = e; }
+
+void os_out_of_memory()
+{
+    if (const std::new_handler out_of_memory = std::get_new_handler())
+        out_of_memory();
+    throw std::bad_alloc();
+}
 
 }  // namespace rt

@@ -38,4 +38,9 @@ void os_set_way_out_hook(void (*hook)());
 [[noreturn]] void os_exit(int status);
 void os_set_exiter(void (*exiter)(int status));
 
+// Memory ran out outside operator new (the C library, a library under the
+// runtime, a mapping said ENOMEM): ends the run as operator new does,
+// through the process's new handler.
+[[noreturn]] void os_out_of_memory();
+
 }  // namespace rt

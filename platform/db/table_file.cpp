@@ -12,6 +12,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/os.h"
 #include "core/state.h"
 #include "core/text_case.h"
 
@@ -109,6 +110,8 @@ bool TableFile::open(const std::string& name, bool shared, bool read_only, int& 
     bool ok = fd_ >= 0 && flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0 && bytes_.map(fd_);
     if (!ok) {
         error_number = errno;
+        if (error_number == ENOMEM)
+            os_out_of_memory();  // no room to map the table: memory ran out
         core_state.last_os_error = error_number;  // what a later error's oscode reports
         close();
         bytes_.clear();

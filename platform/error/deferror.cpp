@@ -4,6 +4,7 @@
 #include "error/deferror.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,16 @@ bool ignore_confirmed()
     return alert(lines, choices, confirm_alert_colours) == confirm_yes;
 }
 
+// A printout that could not be written whole is said in an alert of its
+// own, and the error alert comes back.
+void warn_print_failed(int error)
+{
+    if (error == 0)
+        return;
+    alert({"Warning: the printout could not be written whole", std::strerror(error)}, {"Ok"},
+          confirm_alert_colours);
+}
+
 // The console is given back before the process ends at once; the normal
 // close-down does not run.
 [[noreturn]] void abort_run()
@@ -102,7 +113,7 @@ void answer(const std::vector<std::string>& message, const std::vector<std::stri
             break;
         case Choice::Callstack: stack_shown = !stack_shown; break;
         case Choice::Debug: core_state.single_step = true; return;
-        case Choice::Print: print_error(report, stack); break;
+        case Choice::Print: warn_print_failed(print_error(report, stack)); break;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "console/drawable.h"
 #include "console/output.h"
 #include "console/screen.h"
+#include "console/spool.h"
 #include "core/settings.h"
 
 namespace rt {
@@ -38,8 +39,9 @@ void print_screen()
 
 }  // namespace
 
-void print_error(const std::vector<std::string>& report, const std::vector<std::string>& stack)
+int print_error(const std::vector<std::string>& report, const std::vector<std::string>& stack)
 {
+    console::spool_take_error();  // what other output met is not this printout's
     const Value console_before = *setting(SetConsole);
     const Value printer_before = *setting(SetPrinter);
     setting_store(SetConsole, Value::make_logical(false));
@@ -52,6 +54,7 @@ void print_error(const std::vector<std::string>& report, const std::vector<std::
     print_screen();
     setting_store(SetConsole, console_before);
     setting_store(SetPrinter, printer_before);
+    return console::spool_take_error();
 }
 
 }  // namespace rt

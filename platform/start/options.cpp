@@ -1,8 +1,10 @@
 // The start routine's own command-line options.
 #include "start/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "core/error.h"
@@ -91,6 +93,15 @@ void print_diagnosis()
     for (uint32_t i = 0; i < var_count(); ++i)
         std::printf(" %s", var_name(i).c_str());
     std::printf("\n");
+}
+
+int printed_status()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "%s: the output could not be written: %s\n", program_invocation_short_name,
+                 std::strerror(errno));
+    return output_error_status;
 }
 
 }  // namespace rt

@@ -22,8 +22,14 @@ void apply_debug_options(const LeadingOptions& options);
 // Drops the leading console options that the console initialiser has read.
 void skip_platform_options(std::vector<std::string>& args);
 
+// The exit status of an option whose output could not be written (EX_IOERR).
+constexpr int output_error_status = 74;
+
 void print_version();
 // Prints the start-up record and the registered variables.
 void print_diagnosis();
+// The status of an option that printed: 0 when standard output took all of
+// it, else output_error_status after a line on standard error that says why.
+int printed_status();
 
 }  // namespace rt

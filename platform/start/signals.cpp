@@ -77,6 +77,25 @@ void on_fault(int signo)
 
 void on_ending_signal(int signo) { give_back_and_exit(status_for_signal(signo)); }
 
+// A write past the file-size limit (SIGXFSZ, then EFBIG) or into a pipe
+// that nobody reads any more (SIGPIPE, then EPIPE) is a failed write, and
+// the writer passes it over or reports it. On Linux 6.18 the kernel sends
+// both with si_code SI_USER and si_pid the writer's own process number
+// (tried: a write over RLIMIT_FSIZE, a write to a pipe whose read end was
+// closed); a kill from another process carries that one's number, raise()
+// SI_TKILL. The program never sends either to itself, so only one from
+// elsewhere ends the run. getpid is async-signal-safe.
+bool raised_by_own_write(const siginfo_t* info)
+{
+    return info->si_code == SI_USER && info->si_pid == getpid();
+}
+
+void on_write_signal(int signo, siginfo_t* info, void*)
+{
+    if (!raised_by_own_write(info))
+        on_ending_signal(signo);
+}
+
 [[noreturn]] void end_as_hangup() { give_back_and_exit(status_for_signal(SIGHUP)); }
 
 [[noreturn]] void out_of_memory()
@@ -116,14 +135,33 @@ bool ignored_by_parent(int signo)
     return sigaction(signo, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
 }
 
+// A handler that reads who sent the signal; installed for good.
+void handle_with_info(int signo, void (*handler)(int, siginfo_t*, void*))
+{
+    struct sigaction sa {};
+    sa.sa_sigaction = handler;
+    sa.sa_mask = os_way_out_signals();
+    sa.sa_flags = SA_SIGINFO;
+    sigaction(signo, &sa, nullptr);
+}
+
+// Installed for good, as every write can meet the limit or the pipe afresh.
+void handle_write_signals()
+{
+    for (int signo : {SIGXFSZ, SIGPIPE})
+        if (!ignored_by_parent(signo))
+            handle_with_info(signo, on_write_signal);
+}
+
 // Every signal whose default action ends the process, besides the faults
-// and SIGKILL. SIGABRT is caught even when ignored, since abort() ends the
-// process all the same.
+// and SIGKILL; those of a failed write end it only when sent from outside.
+// SIGABRT is caught even when ignored, since abort() ends the process all
+// the same.
 void handle_ending_signals()
 {
-    static constexpr int ending[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTRAP, SIGUSR1, SIGUSR2,   SIGPIPE,
-                                     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                     SIGIO,   SIGPWR,  SIGSYS};
+    static constexpr int ending[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTRAP,   SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+                                     SIGSYS};
     const auto handle_unless_ignored = [](int signo) {
         if (!ignored_by_parent(signo))
             handle(signo, on_ending_signal);
@@ -133,6 +171,7 @@ void handle_ending_signals()
     for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
         handle_unless_ignored(signo);
     handle(SIGABRT, on_ending_signal);
+    handle_write_signals();
 }
 
 }  // namespace
@@ -145,15 +184,20 @@ void install_signal_handlers(bool faults, PageMender mend)
         for (int signo : {SIGSEGV, SIGILL, SIGFPE})
             handle(signo, on_fault);
     // Installed for good: every cut of a table faults afresh.
-    struct sigaction sa {};
-    sa.sa_sigaction = on_bus_error;
-    sa.sa_mask = os_way_out_signals();
-    sa.sa_flags = SA_SIGINFO;
-    sigaction(SIGBUS, &sa, nullptr);
+    handle_with_info(SIGBUS, on_bus_error);
     handle_ending_signals();
     console::on_terminal_gone(end_as_hangup);
 }
 
 void install_out_of_memory_handler() { std::set_new_handler(out_of_memory); }
+
+// Memory can run out while the program's static objects are made, before
+// main: the handler is installed ahead of them (priority 101 runs before
+// every constructor without one), or the allocator's exception would find
+// no memory to be made in and end the process through std::terminate.
+__attribute__((constructor(101))) static void out_of_memory_handled_from_the_start()
+{
+    install_out_of_memory_handler();
+}
 
 }  // namespace rt

@@ -22,7 +22,8 @@ using PageMender = bool (*)(const void* address);
 // signal that the parent left ignored stays ignored.
 void install_signal_handlers(bool faults, PageMender mend);
 // Memory run out: a line on standard error, the terminal given back, an
-// empty spool file removed, and out_of_memory_status.
+// empty spool file removed, and out_of_memory_status. The process has it
+// from before its static objects are made.
 void install_out_of_memory_handler();
 
 }  // namespace rt

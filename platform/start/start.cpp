@@ -205,13 +205,12 @@ void _debugger()
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
     use_utf8_characters();
-    install_out_of_memory_handler();
     set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);
     LeadingOptions options = take_leading_options(args);
     if (options.version) {
         print_version();
-        return 0;
+        return printed_status();
     }
     program.rt_data();
     apply_debug_options(options);
@@ -220,7 +219,7 @@ int runtime_start(int argc, char** argv, const ProgramLink& program)
     register_all(program);
     if (options.diagnose) {
         print_diagnosis();
-        return 0;
+        return printed_status();
     }
     install_signal_handlers(core_state.startup.core == 0, mend_lost_page);
     console_dispatch(program, args);

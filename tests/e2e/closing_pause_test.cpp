@@ -55,5 +55,16 @@ TEST_F(ClosingPause, StdoutNotATerminal) {
     EXPECT_TRUE(s.screen().shows(result_literal)) << s.screen().dump();
 }
 
+// Under `quarlen8 | true` the message cannot reach standard output: a good
+// run is still reported as one.
+TEST_F(ClosingPause, StdoutAClosedPipe) {
+    LaunchOptions o = folder.options();
+    o.stdout_to = Stream::closed_pipe;
+    PtySession s(o);
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt(s));
+    ASSERT_NO_FATAL_FAILURE(end_and_expect_pause(s, [&] { return s.screen().shows(closing_message); }));
+    EXPECT_TRUE(s.screen().shows(result_literal)) << s.screen().dump();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include "control_bytes.h"
 #include "program_run.h"
 #include "support/dbf_writer.h"
+#include "xterm_keys.h"
 
 namespace e2e {
 namespace {
@@ -59,6 +60,46 @@ TEST_F(ErrorFiles, TheLogOfAMissingTableHoldsItsOperatingSystemErrorCode) {
     EXPECT_NE(logged.find(matrix_missing + "\nNo database opened\nin work area 1\nOS error code: 2\n"),
               std::string::npos)
         << logged;
+}
+
+// Under a file-size limit a write past it fails, and the run goes on: the
+// log is passed over, a printout cut short is said in an alert of its own.
+class FileSizeLimit : public ErrorFiles {
+protected:
+    static constexpr rlim_t limit = 100;  // less than one logged report or printout
+
+    LaunchOptions limited(bool logged) const {
+        LaunchOptions o = logged ? options() : folder.options();
+        o.limits.push_back({RLIMIT_FSIZE, limit});
+        return o;
+    }
+    void SetUp() override { folder.write_counts(four_items().counts); }  // "cos10.dbf" is missing
+};
+
+TEST_F(FileSizeLimit, TheLogIsCutAndTheAlertShown) {
+    PtySession s(limited(true));
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+    const std::string logged = log.bytes("errors.log");
+    EXPECT_EQ(logged.size(), limit);
+    EXPECT_EQ(logged.substr(0, 4), "--- ") << logged;
+}
+
+TEST_F(FileSizeLimit, APrintoutCutShortIsSaidAndTheAlertComesBack) {
+    PtySession s(limited(false));
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
+    const std::string spool = ProgramFolder::spool_name(s.pid());
+    s.type("p");
+    ASSERT_TRUE(s.wait_for_text("Warning: the printout could not be written whole")) << s.screen().dump();
+    EXPECT_TRUE(s.screen().shows("File too large")) << s.screen().dump();
+    EXPECT_FALSE(s.screen().shows(matrix_missing)) << s.screen().dump();
+    s.type(keys::enter);
+    ASSERT_TRUE(s.wait_for_text(matrix_missing)) << s.screen().dump();
+    EXPECT_FALSE(s.screen().shows("could not be written")) << s.screen().dump();
+    ASSERT_NO_FATAL_FAILURE(abort_alert(s));
+    const std::string printout = folder.contents().at(spool);
+    EXPECT_EQ(printout.size(), limit);
+    EXPECT_EQ(printout.substr(0, 39), "\n---Error Callstack and Print screen---") << printout;
 }
 
 }  // namespace

@@ -83,12 +83,20 @@ void pass_status_on(pid_t program) {
     wait_for_go(go);
     setsid();
     for (int sig : o.ignored_signals) signal(sig, SIG_IGN);
+    for (const ResourceLimit& l : o.limits) {
+        const rlimit limit{l.value, l.value};
+        setrlimit(l.resource, &limit);
+    }
     if (o.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
     const int null_in = open("/dev/null", O_RDONLY);
     const int null_out = open("/dev/null", O_WRONLY);
     dup2(o.stdin_to == Stream::null ? null_in : slave, 0);
-    dup2(o.stdout_to == Stream::null ? null_out : o.stdout_to == Stream::pipe ? out_pipe : slave, 1);
-    dup2(o.stderr_to == Stream::null ? null_out : o.stderr_to == Stream::pipe ? err_pipe : slave, 2);
+    const int full = open("/dev/full", O_WRONLY);
+    const auto stream = [&](Stream to, int pipe_end) {
+        return to == Stream::null ? null_out : to == Stream::full ? full : to == Stream::terminal ? slave : pipe_end;
+    };
+    dup2(stream(o.stdout_to, out_pipe), 1);
+    dup2(stream(o.stderr_to, err_pipe), 2);
     close_range(3, ~0U, 0);
     if (chdir(dir) != 0) _exit(126);
     if (o.under_wrapper) pass_status_on(fork());
@@ -134,8 +142,9 @@ void PtySession::spawn(const LaunchOptions& o) {
 
     int out_pipe[2] = {-1, -1};
     int err_pipe[2] = {-1, -1};
-    if (o.stdout_to == Stream::pipe && pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe");
-    if (o.stderr_to == Stream::pipe && pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe");
+    const auto piped = [](Stream to) { return to == Stream::pipe || to == Stream::closed_pipe; };
+    if (piped(o.stdout_to) && pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe");
+    if (piped(o.stderr_to) && pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe");
 
     std::vector<std::string> arg_strings{o.program};
     arg_strings.insert(arg_strings.end(), o.args.begin(), o.args.end());
@@ -173,6 +182,12 @@ void PtySession::spawn(const LaunchOptions& o) {
 
     for (int fd : {out_pipe[1], err_pipe[1]})
         if (fd >= 0) close(fd);
+    // A closed pipe's read end goes now: the child holds the only other end.
+    for (auto [to, read_end] : {std::pair{o.stdout_to, &out_pipe[0]}, std::pair{o.stderr_to, &err_pipe[0]}})
+        if (to == Stream::closed_pipe) {
+            close(*read_end);
+            *read_end = -1;
+        }
     stdout_pipe_ = out_pipe[0];
     stderr_pipe_ = err_pipe[0];
     for (int fd : {stdout_pipe_, stderr_pipe_})

@@ -3,6 +3,7 @@
 // ended and whether it gave the terminal back.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -28,6 +29,14 @@ enum class Stream {
     terminal,   // the pseudo-terminal
     null,       // /dev/null
     pipe,       // a pipe that the session reads (stdout and stderr only)
+    closed_pipe,  // a pipe whose read end is closed, as under `| true` (stdout and stderr only)
+    full,         // /dev/full: every write fails with ENOSPC (stdout and stderr only)
+};
+
+// A resource limit (setrlimit), soft and hard, set in the child before the start.
+struct ResourceLimit {
+    int resource;
+    rlim_t value;
 };
 
 struct LaunchOptions {
@@ -49,6 +58,7 @@ struct LaunchOptions {
     bool controlling_terminal = true;
     // Signals the child starts with ignored, as under nohup.
     std::vector<int> ignored_signals;
+    std::vector<ResourceLimit> limits;
     // The child runs under a session leader of its own that ignores the
     // hang-up and passes the child's status on, as a nohup-style wrapper
     // does: closing the terminal sends the child no signal. pid() is then

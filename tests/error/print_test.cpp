@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "console/keys.h"
 #include "console/spool.h"
 #include "control_bytes.h"
 #include "core/settings.h"
@@ -113,6 +115,36 @@ TEST_F(PrintChoice, WithoutPrintTheSpoolStaysEmptyAndGoes)
     handle({'i', 'y'});
     console::spool_close();
     EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// The descriptor that the process holds open on the file `path`, or -1.
+int descriptor_of(const std::string& path)
+{
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(fd.path(), ignored) == path)
+            return std::stoi(fd.path().filename().string());
+    }
+    return -1;
+}
+
+// A full disk: the spool file's descriptor is made to lead to /dev/full, so
+// every write to it fails with ENOSPC.
+TEST_F(PrintChoice, APrintoutThatCannotBeWrittenIsSaidAndTheAlertComesBack)
+{
+    const int spool = descriptor_of(path);
+    ASSERT_GE(spool, 0);
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    ASSERT_EQ(dup2(full, spool), spool);
+    close(full);
+    handle({'p', console::keys::Enter, 'i', 'y'});
+    ASSERT_EQ(backend->seen.size(), 4u);
+    EXPECT_EQ(backend->seen[1].box_text(),
+              words_of({"Warning: the printout could not be written whole", "No space left on device"}, {"Ok"}));
+    EXPECT_EQ(backend->seen[2].text(), backend->seen[0].text());
+    EXPECT_TRUE(setting_on(SetConsole));
+    EXPECT_FALSE(setting_on(SetPrinter));
 }
 
 }  // namespace
