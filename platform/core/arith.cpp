@@ -37,14 +37,14 @@ RT_ALWAYS_INLINE Value* binary_receiver(Value* left, Value* right, int in_place)
         return left;
     if (is_scratch(right) && !right->is(Kind::Text))
         return right;
-    return temp_new();
+    return temp_slot();
 }
 
 RT_ALWAYS_INLINE Value* unary_receiver(Value* x, int in_place)
 {
     if (is_scratch(x) || (in_place && is_own_variable(x)))
         return x;
-    return temp_new();
+    return temp_slot();
 }
 
 RT_ALWAYS_INLINE int decimals_of(const Value* v)

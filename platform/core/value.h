@@ -144,26 +144,29 @@ public:
         assert(holds_content(k) && k != Kind::Text);
         reset(k);
         shared_ = std::move(p);
+        note_shared();
     }
     void set_error() { reset(Kind::Error); }
 
-    // A released temporary's return to nil: its characters dropped (the
-    // buffer stays) and any shared reference let go, with no test of its
-    // kind, since a loop head releases temporaries of every kind in turn.
-    // A temporary carries no flag but its own and, after a failed copy,
-    // NeverAssigned: the flags are written whole, with no read first.
-    void clear_temporary()
+    // A temporary's slot taken again, as nil. A release only lowers the
+    // stack's height, so the slot still holds what its last user left, but
+    // no shared reference: the release let those go. Its buffer stays. The
+    // flags are written whole: a failed copy may have left NeverAssigned.
+    void renew_temporary()
     {
         chars_ = nullptr;
         length_ = 0;
-        if (shared_)
-            shared_.reset();
-        assert((flags_ & ~(Temporary | NeverAssigned)) == 0);
         kind_ = Kind::Nil;
         flags_ = Temporary;
         decimals_ = 0;
         width_ = -1;
     }
+    // The same slot taken by a writer that sets kind, decimals, width and
+    // content next (and lets a stale text go, as every writer does).
+    void retake_temporary() { flags_ = Temporary; }
+    // A released temporary lets its array, block or object go.
+    void drop_shared() { shared_.reset(); }
+    bool holds_shared() const { return shared_ != nullptr; }
 
     // Takes the content of another Value (type, value, width, decimals, text,
     // shared reference) and leaves flags and owner as they are. Most copies
@@ -199,6 +202,9 @@ private:
         decimals_ = static_cast<uint8_t>(decimals);
         width_ = static_cast<int16_t>(width);
     }
+    // A temporary that takes a shared reference tells the stack of
+    // temporaries, whose release then lets it go.
+    void note_shared();
     // A copy from or over a text or a shared reference.
     void assign_content_slow(const Value& src);
     // Drops the characters (keeping the buffer) or the shared reference.

@@ -76,7 +76,7 @@ Value* field(int argc, Value** argv)
     const std::string& given = t->field(int(n - 1)).name;
     var_field_name_given(t, int(n - 1), given);
     // A copy: the table may be closed while the name is still in use.
-    Value* name = temp_new();
+    Value* name = temp_slot();
     name->set_text(given);
     return name;
 }
