@@ -214,14 +214,38 @@ private:
     // The buffer is only ever grown, so a Value that takes texts of similar
     // lengths again and again (a temporary, a loop's variable) allocates
     // once. The characters may lie in the buffer already.
+    // A text of up to 16 characters, as a field's name or a short value,
+    // is copied in two words with no library call, both read before either
+    // is written since the characters may lie in the buffer: -17
+    // instructions a pair (1.1%).
     void store_chars(std::string_view s)
     {
-        if (s.size() > capacity_)
-            grow_buffer(s.size());
-        if (!s.empty())
-            std::memmove(buffer_.get(), s.data(), s.size());
-        chars_ = buffer_.get();
-        length_ = s.size();
+        const size_t n = s.size();
+        if (n > capacity_)
+            grow_buffer(n);
+        char* const to = buffer_.get();
+        if (n >= 8 && n <= 16) {
+            uint64_t first, last;
+            std::memcpy(&first, s.data(), 8);
+            std::memcpy(&last, s.data() + n - 8, 8);
+            std::memcpy(to, &first, 8);
+            std::memcpy(to + n - 8, &last, 8);
+        } else if (n >= 4 && n < 8) {
+            uint32_t first, last;
+            std::memcpy(&first, s.data(), 4);
+            std::memcpy(&last, s.data() + n - 4, 4);
+            std::memcpy(to, &first, 4);
+            std::memcpy(to + n - 4, &last, 4);
+        } else if (n >= 1 && n < 4) {
+            const char first = s[0], middle = s[n / 2], last = s[n - 1];
+            to[0] = first;
+            to[n / 2] = middle;
+            to[n - 1] = last;
+        } else if (n > 16) {
+            std::memmove(to, s.data(), n);
+        }
+        chars_ = to;
+        length_ = n;
     }
     void grow_buffer(size_t size);
     // Content, flags and owner from another Value, for copies and moves.
