@@ -74,6 +74,11 @@ RT_ALWAYS_INLINE Value* value_add(Value* left, Value* right, int in_place)
     if (both_numbers(left, right))
         return store_number(binary_receiver(left, right, in_place), left->number() + right->number(),
                             std::max(left->decimals(), right->decimals()));
+    // A sum begun at a whole number, as a total set to 0 and then added to:
+    // -40 instructions a pair (2.7%).
+    if (left->is(Kind::Integer) && right->is(Kind::Number))
+        return store_number(binary_receiver(left, right, in_place), double(left->integer()) + right->number(),
+                            right->decimals());
     return value_add_general(left, right, in_place);
 }
 

@@ -74,12 +74,7 @@ void Value::assign_content_slow(const Value& src)
         copy_content(src);
 }
 
-void Value::release_content()
-{
-    chars_ = nullptr;
-    length_ = 0;
-    shared_.reset();
-}
+void Value::release_shared() { shared_.reset(); }
 
 void Value::copy_content(const Value& src)
 {
