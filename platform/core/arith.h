@@ -62,6 +62,14 @@ RT_ALWAYS_INLINE bool both_numbers(const Value* left, const Value* right)
 {
     return left->is(Kind::Number) && right->is(Kind::Number);
 }
+
+// The decimals setting, read in line when it holds an integer, as it does
+// unless a program stores a number there: -NN instructions a pair.
+RT_ALWAYS_INLINE int decimals_setting()
+{
+    const Value& setting = core_state.settings[SetDecimals];
+    return setting.is(Kind::Integer) ? setting.integer() : setting_int(SetDecimals);
+}
 }  // namespace detail
 
 // The operations on two numbers are done where they are called, each by the
@@ -87,7 +95,7 @@ RT_ALWAYS_INLINE Value* value_divide(Value* left, Value* right, int in_place)
     using namespace detail;
     if (both_numbers(left, right) && right->number() != 0.0)
         return store_number(binary_receiver(left, right, in_place), left->number() / right->number(),
-                            setting_int(SetDecimals));
+                            decimals_setting());
     return value_divide_general(left, right, in_place);
 }
 

@@ -79,9 +79,16 @@ std::vector<rt::Value> operand_values()
             integer(7),             integer(0),       logical(true),      text("ab")};
 }
 
-TEST_F(ArithFastPathTest, BinaryOperationsAgreeWithTheGeneralRules)
+// The decimals setting, which a quotient takes, as a whole number and as a
+// number with a fraction.
+class ArithFastPathSettingTest : public ArithFastPathTest, public testing::WithParamInterface<double> {};
+
+TEST_P(ArithFastPathSettingTest, BinaryOperationsAgreeWithTheGeneralRules)
 {
-    rt::setting_store(rt::SetDecimals, integer(4));
+    if (GetParam() == 4)
+        rt::setting_store(rt::SetDecimals, integer(4));
+    else
+        rt::setting_store(rt::SetDecimals, number(GetParam(), 1));
     const BinaryOperation operations[] = {
         {"add", rt::value_add, rt::detail::value_add_general},
         {"divide", rt::value_divide, rt::detail::value_divide_general},
@@ -113,6 +120,8 @@ TEST_F(ArithFastPathTest, BinaryOperationsAgreeWithTheGeneralRules)
                                             (in_place ? " in place" : ""));
                         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Decimals, ArithFastPathSettingTest, testing::Values(4.0, 2.9));
 
 TEST_F(ArithFastPathTest, ConstantSubtractionAgreesWithTheGeneralRules)
 {
