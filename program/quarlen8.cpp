@@ -30,6 +30,10 @@ Value* nil_copy() { return rt::value_temp_copy(own(Nil)); }
 // The statements that the procedure repeats, each in its own words.
 struct Statements {
     Value* arg[8];  // argument slots
+    // The working variables' own Values, found once for the walk: a
+    // variable's Value stays where it is while the runtime lasts. -38
+    // instructions a pair (2.6%).
+    Value* var[VarCount];
 
     void select_area(int line, const char* area)
     {
@@ -140,6 +144,8 @@ void Statements::set_tables_up()
 // loop head and loop exit.
 void Statements::walk_pairs(rt::Frame& frame)
 {
+    for (int v = 0; v < VarCount; ++v)
+        var[v] = own(Var(v));
     report(10);
     for (;;) {
         rt::temps_release(frame.loop_mark);
@@ -151,9 +157,9 @@ void Statements::walk_pairs(rt::Frame& frame)
             continue;
         }
         report(15);
-        rt::value_copy(own(VRecNo), rt::recno(0, arg));
+        rt::value_copy(var[VRecNo], rt::recno(0, arg));
         report(16);
-        rt::value_copy(own(VNumber), value_of(Number));
+        rt::value_copy(var[VNumber], value_of(Number));
         skip(17);
 
         report(18);
@@ -167,16 +173,16 @@ void Statements::walk_pairs(rt::Frame& frame)
                 continue;
             }
             report(23);
-            rt::var_assign_index(slots[VRecNo2], rt::recno(0, arg));
+            rt::value_copy(var[VRecNo2], rt::recno(0, arg));
             report(24);
-            rt::var_assign_index(slots[VNumber2], value_of(Number));
+            rt::value_copy(var[VNumber2], value_of(Number));
             pair_term();
             skip(32);
         }
         rt::temps_release(frame.loop_mark);
 
         report(34);
-        arg[0] = own(VRecNo);
+        arg[0] = var[VRecNo];
         rt::dbgoto(1, arg);
         skip(35);
     }
@@ -184,7 +190,7 @@ void Statements::walk_pairs(rt::Frame& frame)
 
     // Line 37: the sum covers i before j; the full matrix counts each pair twice.
     report(37);
-    rt::value_copy(own(D), rt::const_multiply(2, 0, own(D), 0));
+    rt::value_copy(var[D], rt::const_multiply(2, 0, var[D], 0));
 }
 
 // Lines 25 to 31: reads cos(i, j) from row `vrecno`, field position
@@ -194,26 +200,26 @@ void Statements::pair_term()
 {
     select_area(25, "1");
     report(26);
-    arg[0] = own(VRecNo);
+    arg[0] = var[VRecNo];
     rt::dbgoto(1, arg);
     report(27);
-    rt::store_integer(own(VCos), 0);
+    rt::store_integer(var[VCos], 0);
     report(28);
-    arg[0] = own(VRecNo2);
-    rt::value_copy(own(H), rt::field(1, arg));
+    arg[0] = var[VRecNo2];
+    rt::value_copy(var[H], rt::field(1, arg));
 
     report(29);
-    Value* similarity = rt::macro_eval(rt::macro_text(own(H), "&h"));
-    rt::value_copy(own(VCos), rt::value_add(own(VCos), similarity, 0));
+    Value* similarity = rt::macro_eval(rt::macro_text(var[H], "&h"));
+    rt::value_copy(var[VCos], rt::value_add(var[VCos], similarity, 0));
     select_area(30, "2");
 
     report(31);
-    Value* t0 = rt::value_divide(own(VNumber), own(VSum), 0);
-    Value* t1 = rt::value_divide(own(VNumber2), own(VSum), 0);
+    Value* t0 = rt::value_divide(var[VNumber], var[VSum], 0);
+    Value* t1 = rt::value_divide(var[VNumber2], var[VSum], 0);
     Value* t2 = rt::value_multiply(t0, t1, 0);
-    Value* t3 = rt::const_subtract(1, 0, own(VCos));
+    Value* t3 = rt::const_subtract(1, 0, var[VCos]);
     Value* t4 = rt::value_multiply(t2, t3, 0);
-    rt::value_copy(own(D), rt::value_add(own(D), t4, 0));
+    rt::value_copy(var[D], rt::value_add(var[D], t4, 0));
 }
 
 // Lines 38 to 43: the cleared screen, the result on row 11, the wait prompt

@@ -14,38 +14,13 @@
 #include "core/whole.h"
 
 namespace rt {
+
+using detail::binary_receiver;
+using detail::both_numbers;
+using detail::store_number;
+using detail::unary_receiver;
+
 namespace {
-
-RT_ALWAYS_INLINE bool is_scratch(const Value* v)
-{
-    return v->has(Value::Temporary) && !v->has(Value::Constant);
-}
-
-RT_ALWAYS_INLINE bool is_own_variable(const Value* v)
-{
-    return v->owner() != 0 && !v->has(Value::Field) && !v->has(Value::Constant);
-}
-
-// A result goes where it costs nothing: a temporary operand, or the variable
-// of an in-place update. A text in the right operand is never taken, since a
-// join may still need it.
-RT_ALWAYS_INLINE Value* binary_receiver(Value* left, Value* right, int in_place)
-{
-    if (is_scratch(left))
-        return left;
-    if (in_place && is_own_variable(left))
-        return left;
-    if (is_scratch(right) && !right->is(Kind::Text))
-        return right;
-    return temp_new();
-}
-
-RT_ALWAYS_INLINE Value* unary_receiver(Value* x, int in_place)
-{
-    if (is_scratch(x) || (in_place && is_own_variable(x)))
-        return x;
-    return temp_new();
-}
 
 RT_ALWAYS_INLINE int decimals_of(const Value* v)
 {
@@ -91,20 +66,6 @@ RT_ALWAYS_INLINE Numeric whole_result(int64_t n)
 RT_ALWAYS_INLINE Numeric number_result(double x, int decimals)
 {
     return {false, 0, x, decimals};
-}
-
-// A number result, stored as one, with its decimals kept within their range.
-RT_ALWAYS_INLINE Value* store_number(Value* r, double x, int decimals)
-{
-    r->set_number(x, std::clamp(decimals, 0, max_decimals));
-    return r;
-}
-
-// Numbers, not whole numbers, on both sides: the operands of nearly every
-// operation in a walk over numeric fields, whose result is a number.
-RT_ALWAYS_INLINE bool both_numbers(const Value* left, const Value* right)
-{
-    return left->is(Kind::Number) && right->is(Kind::Number);
 }
 
 // A whole result outside 32 bits becomes a number with 0 decimals instead
@@ -223,7 +184,7 @@ bool literal_is_whole(double literal, int literal_decimals)
 
 }  // namespace
 
-Value* value_add(Value* left, Value* right, int in_place)
+Value* detail::value_add_general(Value* left, Value* right, int in_place)
 {
     if (both_numbers(left, right))
         return store_number(binary_receiver(left, right, in_place), left->number() + right->number(),
@@ -240,7 +201,7 @@ Value* value_subtract(Value* left, Value* right, int in_place)
     return subtract_other_kinds(left, right, in_place);
 }
 
-Value* value_divide(Value* left, Value* right, int in_place)
+Value* detail::value_divide_general(Value* left, Value* right, int in_place)
 {
     if (both_numbers(left, right) && right->number() != 0.0)
         return store_number(binary_receiver(left, right, in_place), left->number() / right->number(),
@@ -248,7 +209,7 @@ Value* value_divide(Value* left, Value* right, int in_place)
     return divide_other_kinds(left, right, in_place);
 }
 
-Value* value_multiply(Value* left, Value* right, int in_place)
+Value* detail::value_multiply_general(Value* left, Value* right, int in_place)
 {
     if (both_numbers(left, right))
         return store_number(binary_receiver(left, right, in_place), left->number() * right->number(),
@@ -262,7 +223,7 @@ Value* value_multiply(Value* left, Value* right, int in_place)
     return store(binary_receiver(left, right, in_place), product);
 }
 
-Value* const_subtract(double literal, int literal_decimals, Value* x)
+Value* detail::const_subtract_general(double literal, int literal_decimals, Value* x)
 {
     if (x->is(Kind::Number))
         return store_number(unary_receiver(x, 0), literal - x->number(), std::max(literal_decimals, int(x->decimals())));

@@ -30,14 +30,30 @@ Value* temp_grow()
 
 uint32_t temps_height() { return core_state.temps.height; }
 
+namespace {
+
+// The release's rare part: the arrays, blocks and objects that temporaries
+// above the mark hold are let go, and whether one below it still holds one
+// is found again.
+[[gnu::noinline]] void release_shared(uint32_t mark)
+{
+    detail::TempStack& t = core_state.temps;
+    for (uint32_t i = mark; i < t.height; ++i)
+        t.slots[i]->drop_shared();
+    t.shared_taken = false;
+    for (uint32_t i = 0; i < mark && i < t.height; ++i)
+        if (t.slots[i]->holds_shared())
+            t.shared_taken = true;
+}
+
+}  // namespace
+
 uint32_t temps_release(uint32_t mark)
 {
-    // Clearing a slot never makes or releases a temporary, so the height
-    // can be kept aside until the end.
+    // The height goes down; each slot is emptied when it is taken again.
     detail::TempStack& t = core_state.temps;
-    Value* const* slots = t.slots;
-    for (uint32_t height = t.height; height > mark;)
-        slots[--height]->clear_temporary();
+    if (t.shared_taken) [[unlikely]]
+        release_shared(mark);
     if (t.height > mark)
         t.height = mark;
     return mark;
@@ -76,7 +92,7 @@ Value* frame_leave(Frame& f, char, const char*)
     result.assign_content(*f.result);
     owned_release(f.var_mark);
     temps_release(f.exit_mark);
-    Value* t = temp_new();
+    Value* t = temp_slot();
     t->assign_content(result);
     core_state.innermost = f.caller;
     return t;

@@ -51,12 +51,32 @@ namespace detail {
 Value* temp_grow();
 }  // namespace detail
 
+// A temporary's slot for a writer that sets the whole Value next: the slot
+// is emptied by its new writer, not by the release that freed it
+// (with the release that only lowers the height: -101 instructions a
+// pair, 5.7%).
+RT_ALWAYS_INLINE Value* temp_slot()
+{
+    detail::TempStack& t = core_state.temps;
+    if (t.height < t.made) [[likely]] {
+        Value* v = t.slots[t.height++];
+        v->retake_temporary();
+        return v;
+    }
+    return detail::temp_grow();
+}
+
 // A new temporary holding nil. Statements make many: the common case is one
-// compare and one increment.
+// compare, one increment and the slot's renewal.
 RT_ALWAYS_INLINE Value* temp_new()
 {
     detail::TempStack& t = core_state.temps;
-    return t.height < t.made ? t.slots[t.height++] : detail::temp_grow();
+    if (t.height < t.made) [[likely]] {
+        Value* v = t.slots[t.height++];
+        v->renew_temporary();
+        return v;
+    }
+    return detail::temp_grow();
 }
 
 uint32_t temps_height();
@@ -64,13 +84,13 @@ uint32_t temps_release(uint32_t mark);
 // A temporary that refers to the literal without copying it.
 inline Value* temp_string(const char* literal)
 {
-    Value* v = temp_new();
+    Value* v = temp_slot();
     v->set_literal(literal, std::strlen(literal));
     return v;
 }
 inline Value* temp_integer(int32_t n)
 {
-    Value* v = temp_new();
+    Value* v = temp_slot();
     v->set_integer(n);
     return v;
 }
@@ -83,7 +103,7 @@ RT_ALWAYS_INLINE Value* value_temp_copy(Value* v)
         return v;
     if (v->has(Value::NeverAssigned))
         return value_temp_copy_checked(v);
-    Value* t = temp_new();
+    Value* t = temp_slot();
     t->assign_content(*v);
     return t;
 }

@@ -56,12 +56,14 @@ struct Variable {
     bool kept = false;  // `__mclear` leaves it alone
 };
 
-// The slots made so far and how many are live. Every slot holds nil and
-// carries the Temporary flag while it is not live.
+// The slots made so far and how many are live. A slot that is not live
+// carries the Temporary flag and holds no shared reference; it is made nil
+// again when it is taken.
 struct TempStack {
     Value** slots = nullptr;
     uint32_t height = 0;
     uint32_t made = 0;
+    bool shared_taken = false;  // a live slot may hold an array, block or object
 };
 
 // `str` shows the same number again and again (a result line redrawn, a

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/state.h"
+
 namespace rt {
 
 void Value::take_scalars(const Value& other)
@@ -57,6 +59,7 @@ Value& Value::operator=(Value&& other) noexcept
         capacity_ = std::exchange(other.capacity_, 0);
         buffer_ = std::move(other.buffer_);
         shared_ = std::move(other.shared_);
+        note_shared();
     }
     return *this;
 }
@@ -71,19 +74,22 @@ void Value::assign_content_slow(const Value& src)
         copy_content(src);
 }
 
-void Value::release_content()
-{
-    chars_ = nullptr;
-    length_ = 0;
-    shared_.reset();
-}
+void Value::release_shared() { shared_.reset(); }
 
 void Value::copy_content(const Value& src)
 {
     if (src.kind_ == Kind::Text)
         store_chars(src.text());
-    else
+    else {
         shared_ = src.shared_;
+        note_shared();
+    }
+}
+
+void Value::note_shared()
+{
+    if (has(Temporary) && shared_)
+        core_state.temps.shared_taken = true;
 }
 
 void Value::grow_buffer(size_t size)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "core/text_equal.h"
 #include "core/value.h"
 
 namespace rt {
@@ -79,7 +80,7 @@ RT_ALWAYS_INLINE Value* var_field_named(std::string_view chars)
 {
     const GivenFieldName& given = core_state.given_field_name;
     if (given.position.source == nullptr || given.position.area != core_state.current_area ||
-        given.bindings_version != core_state.bindings_version || chars != given.name)
+        given.bindings_version != core_state.bindings_version || !same_text(chars, given.name))
         return nullptr;
     return given.position.source->field_value(given.position.field);
 }

@@ -46,6 +46,15 @@ public:
     // Moves n records forward (back for a negative n, never before record 1);
     // returns the number of records moved.
     int64_t skip(int64_t n, bool hide_deleted);
+    // skip(1, false): the next record, the end after the last; 1 record
+    // moved, or 0 at the end.
+    int skip_one()
+    {
+        if (at_end())
+            return 0;
+        ++recno_;
+        return 1;
+    }
 
     int field_count() const { return static_cast<int>(layout_.fields.size()); }
     const DbfField& field(int i) const { return layout_.fields[i]; }

@@ -24,6 +24,10 @@ namespace {
 int area_number(const Value& v)
 {
     if (v.is(Kind::Text)) {
+        // One digit, as a program names its areas: -57 instructions a pair
+        // (4.0%).
+        if (v.text().size() == 1)
+            return v.text()[0] >= '1' && v.text()[0] <= '9' ? v.text()[0] - '0' : 0;
         int64_t n = 0;
         for (char c : v.text()) {
             if (c < '0' || c > '9')

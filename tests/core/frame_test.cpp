@@ -1,6 +1,7 @@
 // Frames, line reports and temporaries.
 #include <gtest/gtest.h>
 
+#include "core/containers.h"
 #include "core/frame.h"
 #include "core/variables.h"
 #include "runtime_fixture.h"
@@ -37,6 +38,23 @@ TEST_F(FrameTest, ReleaseDropsTemporariesAboveTheMarkAndReusesTheirSlots)
     EXPECT_EQ(again, first);
     EXPECT_TRUE(again->is(rt::Kind::Nil));
     EXPECT_TRUE(again->has(rt::Value::Temporary));
+}
+
+// A release only lowers the height, yet an array that a released temporary
+// held goes at the release, while one held below the mark stays.
+TEST_F(FrameTest, ReleaseLetsGoTheArraysOfReleasedTemporariesOnly)
+{
+    rt::Value* kept = rt::array_new(rt::temp_new(), 2, 0, nullptr);
+    const std::weak_ptr<rt::Shared> kept_array = kept->shared_ref();
+    const uint32_t mark = rt::temps_height();
+    rt::Value* released = rt::array_new(rt::temp_new(), 3, 0, nullptr);
+    const std::weak_ptr<rt::Shared> released_array = released->shared_ref();
+    rt::temps_release(mark);
+    EXPECT_TRUE(released_array.expired());
+    EXPECT_FALSE(kept_array.expired());
+    rt::temps_release(mark - 1);
+    EXPECT_TRUE(kept_array.expired());
+    EXPECT_TRUE(rt::temp_new()->is(rt::Kind::Nil));
 }
 
 TEST_F(FrameTest, TempStringRefersToTheLiteral)

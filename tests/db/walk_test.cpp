@@ -247,6 +247,24 @@ TEST_F(WalkTest, SelectingAreas)
     }
 }
 
+// A name of one character: a digit from 1 to 9 is that area; any other
+// character, the neighbours of the digits among them, names none.
+TEST_F(WalkTest, SelectingAreasByOneCharacter)
+{
+    struct Case {
+        const char* area;
+        bool ok;
+        int current;
+    } cases[] = {
+        {"1", true, 1}, {"9", true, 9},  {"0", false, 9}, {"/", false, 9}, {":", false, 9},
+        {"5", true, 5}, {" ", false, 5}, {"a", false, 5}, {"\xB9", false, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(call(rt::DbSelectArea, {Value::make_text(c.area)})->logical(), c.ok) << c.area;
+        EXPECT_EQ(rt::core_state.current_area, c.current) << c.area;
+    }
+}
+
 TEST_F(WalkTest, EachAreaKeepsItsTableAndPosition)
 {
     ASSERT_TRUE(use("wc10"));
