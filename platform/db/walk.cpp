@@ -69,14 +69,25 @@ Value* recno(int, Value**)
     return r;
 }
 
+namespace {
+
+// No table, or no field at that position: no name, and none given. Out of
+// line, so that the walk's call saves fewer registers: -17 instructions a
+// pair (1.3%).
+[[gnu::cold, gnu::noinline]] Value* no_field_name()
+{
+    var_field_name_given(nullptr, 0, {});
+    return &shared_empty_text();
+}
+
+}  // namespace
+
 Value* field(int argc, Value** argv)
 {
     Table* t = current_table();
     int64_t n = 0;
-    if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count()) {
-        var_field_name_given(nullptr, 0, {});
-        return &shared_empty_text();
-    }
+    if (!t || argc < 1 || !whole_number(*argv[0], n) || n < 1 || n > t->field_count())
+        return no_field_name();
     const std::string& given = t->field(int(n - 1)).name;
     var_field_name_given(t, int(n - 1), given);
     // A copy: the table may be closed while the name is still in use.
