@@ -145,16 +145,8 @@ void handle_with_info(int signo, void (*handler)(int, siginfo_t*, void*))
     sigaction(signo, &sa, nullptr);
 }
 
-// Installed for good, as every write can meet the limit or the pipe afresh.
-void handle_write_signals()
-{
-    for (int signo : {SIGXFSZ, SIGPIPE})
-        if (!ignored_by_parent(signo))
-            handle_with_info(signo, on_write_signal);
-}
-
-// Every signal whose default action ends the process, besides the faults
-// and SIGKILL; those of a failed write end it only when sent from outside.
+// Every signal whose default action ends the process, besides the faults,
+// SIGKILL and those of a failed write, which are in place from the start.
 // SIGABRT is caught even when ignored, since abort() ends the process all
 // the same.
 void handle_ending_signals()
@@ -171,7 +163,6 @@ void handle_ending_signals()
     for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
         handle_unless_ignored(signo);
     handle(SIGABRT, on_ending_signal);
-    handle_write_signals();
 }
 
 }  // namespace
@@ -187,6 +178,14 @@ void install_signal_handlers(bool faults, PageMender mend)
     handle_with_info(SIGBUS, on_bus_error);
     handle_ending_signals();
     console::on_terminal_gone(end_as_hangup);
+}
+
+// Installed for good, as every write can meet the limit or the pipe afresh.
+void install_write_signal_handlers()
+{
+    for (int signo : {SIGXFSZ, SIGPIPE})
+        if (!ignored_by_parent(signo))
+            handle_with_info(signo, on_write_signal);
 }
 
 void install_out_of_memory_handler() { std::set_new_handler(out_of_memory); }

@@ -21,6 +21,11 @@ using PageMender = bool (*)(const void* address);
 // is gone, and the mending of a file cut short by `mend`, always. An ending
 // signal that the parent left ignored stays ignored.
 void install_signal_handlers(bool faults, PageMender mend);
+// SIGXFSZ and SIGPIPE for the process's own failed write passed over (the
+// write then fails and is reported), one sent from outside ending the run;
+// in place from the start, before -VERSION and -DIAG write. One that the
+// parent left ignored stays ignored.
+void install_write_signal_handlers();
 // Memory run out: a line on standard error, the terminal given back, an
 // empty spool file removed, and out_of_memory_status. The process has it
 // from before its static objects are made.

@@ -204,6 +204,7 @@ void _debugger()
 
 int runtime_start(int argc, char** argv, const ProgramLink& program)
 {
+    install_write_signal_handlers();
     use_utf8_characters();
     set_end_routine(runtime_quit);
     std::vector<std::string> args(argv + 1, argv + argc);

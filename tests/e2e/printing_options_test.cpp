@@ -29,12 +29,20 @@ TEST_P(PrintingOption, PrintsAndEndsWithZero) {
     EXPECT_EQ(s.stderr_text(), "");
 }
 
+// A full disk, and a pipe that nobody reads (`quarlen8 -VERSION | true`),
+// whose SIGPIPE is the program's own write's and is passed over.
 TEST_P(PrintingOption, OutputThatCannotBeWrittenIsSaidAndEndsWith74) {
-    PtySession s(options(Stream::full));
-    const auto ended = s.wait_exit();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(describe(*ended), "exit status 74");
-    EXPECT_EQ(s.stderr_text(), "quarlen8: the output could not be written: No space left on device\n");
+    const struct {
+        Stream out;
+        std::string reason;
+    } cases[] = {{Stream::full, "No space left on device"}, {Stream::closed_pipe, "Broken pipe"}};
+    for (const auto& c : cases) {
+        PtySession s(options(c.out));
+        const auto ended = s.wait_exit();
+        ASSERT_TRUE(ended) << c.reason;
+        EXPECT_EQ(describe(*ended), "exit status 74") << c.reason;
+        EXPECT_EQ(s.stderr_text(), "quarlen8: the output could not be written: " + c.reason + "\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, PrintingOption, ::testing::Values("-VERSION", "-DIAG"),
