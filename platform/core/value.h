@@ -234,17 +234,9 @@ private:
             grow_buffer(n);
         char* const to = buffer_.get();
         if (n >= 8 && n <= 16) {
-            uint64_t first, last;
-            std::memcpy(&first, s.data(), 8);
-            std::memcpy(&last, s.data() + n - 8, 8);
-            std::memcpy(to, &first, 8);
-            std::memcpy(to + n - 8, &last, 8);
+            copy_first_and_last_word<uint64_t>(to, s.data(), n);
         } else if (n >= 4 && n < 8) {
-            uint32_t first, last;
-            std::memcpy(&first, s.data(), 4);
-            std::memcpy(&last, s.data() + n - 4, 4);
-            std::memcpy(to, &first, 4);
-            std::memcpy(to + n - 4, &last, 4);
+            copy_first_and_last_word<uint32_t>(to, s.data(), n);
         } else if (n >= 1 && n < 4) {
             const char first = s[0], middle = s[n / 2], last = s[n - 1];
             to[0] = first;
@@ -255,6 +247,17 @@ private:
         }
         chars_ = to;
         length_ = n;
+    }
+    // Copies n characters (one to two words of type Word) as the first and
+    // the last word, both read before either is written.
+    template <typename Word>
+    static void copy_first_and_last_word(char* to, const char* from, size_t n)
+    {
+        Word first, last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
     }
     void grow_buffer(size_t size);
     // Content, flags and owner from another Value, for copies and moves.
