@@ -70,13 +70,9 @@ RT_ALWAYS_INLINE Value* temp_slot()
 // compare, one increment and the slot's renewal.
 RT_ALWAYS_INLINE Value* temp_new()
 {
-    detail::TempStack& t = core_state.temps;
-    if (t.height < t.made) [[likely]] {
-        Value* v = t.slots[t.height++];
-        v->renew_temporary();
-        return v;
-    }
-    return detail::temp_grow();
+    Value* v = temp_slot();
+    v->renew_temporary();
+    return v;
 }
 
 uint32_t temps_height();
